@@ -737,7 +737,7 @@ void MessageListModel::settle(int before, std::span<const int64_t> touched, std:
     const long p = long(positionOf(id));
     mark(p - 1), mark(p);
   }
-  std::sort(dirty.begin(), dirty.end());
+  if (dirty.size() > 1) std::sort(dirty.begin(), dirty.end());
   dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
   QVarLengthArray<size_t, 16> foldAround = dirty;
   for (auto p = dirty.rbegin(); p != dirty.rend(); ++p)
@@ -793,7 +793,7 @@ void MessageListModel::refold(bool notify) {
 void MessageListModel::refoldAround(std::span<size_t> positions, std::span<const int64_t> removed) {
   for (int64_t id : removed) folds_.erase(id);
   if (!blocked_ || positions.empty()) return;
-  std::sort(positions.begin(), positions.end());
+  if (positions.size() > 1) std::sort(positions.begin(), positions.end());
   // A fold is made of one author's stretch and the message before it: each change widens to the stretches it
   // touches (its neighbours are among the positions).
   const size_t n = asc_.size();
@@ -814,11 +814,13 @@ void MessageListModel::refoldAround(std::span<size_t> positions, std::span<const
 
 void MessageListModel::refoldRange(size_t lo, size_t hi) {
   // Newest first, with the message before the stretch as the oldest, whose own mark is not used.
-  QVarLengthArray<models::MessagePtr, 16> newestFirst;
+  QVarLengthArray<const models::MessagePtr*, 16> newestFirst;
   const size_t oldest = lo > 0 ? lo - 1 : lo;
   newestFirst.reserve(qsizetype(hi + 1 - oldest));
-  for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(asc_[p].message);
-  auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
+  for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(&asc_[p].message);
+  QVarLengthArray<FoldMark, 16> marks(newestFirst.size());
+  blockedFolds(std::span<const models::MessagePtr* const>(newestFirst.data(), size_t(newestFirst.size())), blocked_,
+               ownId_, dividerId_, std::span<FoldMark>(marks.data(), size_t(marks.size())));
   const QList<int>& roles = foldRoles();
   for (size_t p = lo; p <= hi; ++p) {
     FoldMark& mk = marks[hi - p];

@@ -6,9 +6,10 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <map>
-
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/components/im/message_list/message_list.h"
@@ -179,6 +180,54 @@ void BM_BareKnownChangeAndAppend(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareKnownChangeAndAppend)->Unit(benchmark::kMicrosecond);
+
+// The same with blocked authors, the floor of the fold pass: the authors of the new row and its older neighbour
+// are asked about, a blocked one's run (its author's messages up to it) is gathered and compared with the box
+// kept for it, and a gone row's box is dropped. No merge rule, dividers or day marks.
+void BM_BareKnownChangeFoldAndAppend(benchmark::State& state) {
+  auto list = storeWindow(kMessages);
+  BareCountingModel model;
+  for (const auto& [id, m] : list) model.rows.append(m);
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  m->author = "7";
+  const std::function<bool(const std::string&)> blocked = [](const std::string& id) { return id == "9"; };
+  const std::string own = "42";
+  std::unordered_map<int64_t, std::vector<MessagePtr>> boxes;
+  auto refoldAt = [&](qsizetype q) {
+    if (q < 0) return;
+    const MessagePtr& at = model.rows[q];
+    if (at->author == own || !blocked(at->author)) return;
+    std::vector<MessagePtr> box;
+    qsizetype k = q;
+    while (k > 0 && model.rows[k - 1]->author == at->author) --k;
+    for (; k <= q; ++k) box.push_back(model.rows[k]);
+    const auto it = boxes.find(at->messageId);
+    if (it != boxes.end() && it->second == box) return;
+    boxes[at->messageId] = std::move(box);
+    const int row = int(model.rows.size() - 1 - q);
+    emit model.dataChanged(model.index(row), model.index(row));
+  };
+  for (qsizetype q = 0; q < model.rows.size(); ++q) refoldAt(q);
+  auto known = [&](int64_t id) {
+    return !list.empty() && std::prev(list.end())->first == id && model.rows.last()->messageId < id;
+  };
+  for (auto _ : state) {
+    list.emplace_hint(list.end(), m->messageId, m);
+    if (known(m->messageId)) {
+      model.append(m);
+      refoldAt(model.rows.size() - 1);
+      refoldAt(model.rows.size() - 2);
+    }
+    list.erase(std::prev(list.end()));
+    if (!known(m->messageId)) {
+      model.takeLast();
+      boxes.erase(m->messageId);
+      refoldAt(model.rows.size() - 1);
+    }
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_BareKnownChangeFoldAndAppend)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
