@@ -182,8 +182,8 @@ void BM_BareKnownChangeAndAppend(benchmark::State& state) {
 BENCHMARK(BM_BareKnownChangeAndAppend)->Unit(benchmark::kMicrosecond);
 
 // The same with blocked authors, the floor of the fold pass: the authors of the new row and its older neighbour
-// are asked about, a blocked one's run (its author's messages up to it) is gathered and compared with the box
-// kept for it, and a gone row's box is dropped. No merge rule, dividers or day marks.
+// are asked about, a blocked one's run (its author's messages up to it) is gathered with its divider and day marks
+// and compared with the box kept for it, and a gone row's box is dropped. The merge rule inside a run aside.
 void BM_BareKnownChangeFoldAndAppend(benchmark::State& state) {
   auto list = storeWindow(kMessages);
   BareCountingModel model;
@@ -192,15 +192,24 @@ void BM_BareKnownChangeFoldAndAppend(benchmark::State& state) {
   m->author = "7";
   const std::function<bool(const std::string&)> blocked = [](const std::string& id) { return id == "9"; };
   const std::string own = "42";
-  std::unordered_map<int64_t, std::vector<MessagePtr>> boxes;
+  struct Box {
+    std::vector<MessagePtr> messages;
+    bool divider = false, newDay = false;
+    bool operator==(const Box&) const = default;
+  };
+  std::unordered_map<int64_t, Box> boxes;
   auto refoldAt = [&](qsizetype q) {
     if (q < 0) return;
     const MessagePtr& at = model.rows[q];
     if (at->author == own || !blocked(at->author)) return;
-    std::vector<MessagePtr> box;
+    Box box;
     qsizetype k = q;
     while (k > 0 && model.rows[k - 1]->author == at->author) --k;
-    for (; k <= q; ++k) box.push_back(model.rows[k]);
+    const MessageStruct* older = k > 0 ? model.rows[k - 1].get() : nullptr;
+    box.newDay = korvella::im::showDateDivider(*model.rows[k], older);
+    for (; k <= q; ++k) box.messages.push_back(model.rows[k]);
+    box.divider = korvella::im::shouldShowNewMessageDivider(
+        std::nullopt, *at, box.messages.size() > 1 ? box.messages[box.messages.size() - 2].get() : nullptr);
     const auto it = boxes.find(at->messageId);
     if (it != boxes.end() && it->second == box) return;
     boxes[at->messageId] = std::move(box);

@@ -56,6 +56,21 @@ void BM_QUrlParseAndTextBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_QUrlParseAndTextBaseline)->Unit(benchmark::kMillisecond);
 
+// Tighter: the case writes out only the link's scheme and host for its text tests (the whole text only for a link
+// to the invitation host), and reads the host and the path.
+void BM_QUrlParseHeadAndPathBaseline(benchmark::State& state) {
+  const QStringList texts = links();
+  for (auto _ : state)
+    for (const auto& t : texts) {
+      const QUrl url(t);
+      benchmark::DoNotOptimize(url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
+      benchmark::DoNotOptimize(url.host());
+      benchmark::DoNotOptimize(url.path());
+    }
+  state.SetItemsProcessed(state.iterations() * texts.size());
+}
+BENCHMARK(BM_QUrlParseHeadAndPathBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
