@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QtCore/QVarLengthArray>
+
 #include "app/components/im/message_list/message_list.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -14,29 +16,31 @@
 
 namespace korvella::im {
 
-std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newestFirst,
-                                   const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
-                                   std::optional<int64_t> dividerId) {
-  const int n = int(newestFirst.size());
-  std::vector<FoldMark> out(static_cast<size_t>(n));
-  if (n == 0 || !blocked) return out;
+namespace {
+
+// `row(r)` is the message of row r (0 = newest) of `out.size()`; `out` holds default marks.
+template <class Row>
+void foldsOf(Row row, std::span<FoldMark> out, const std::function<bool(const std::string&)>& blocked,
+             const std::string& ownId, std::optional<int64_t> dividerId) {
+  const int n = int(out.size());
+  if (n == 0 || !blocked) return;
   auto isBlocked = [&](const models::MessageStruct& m) { return m.author != ownId && blocked(m.author); };
   // Runs merge only one author's messages, so only stretches of one blocked author need the merge rule; rows are
   // newest first, and a stretch is walked oldest first the way the store groups its window.
   int r = 0;
   while (r < n) {
-    const auto& m = *newestFirst[size_t(r)];
+    const auto& m = *row(r);
     if (!isBlocked(m)) {
       ++r;
       continue;
     }
     int end = r + 1;  // one past the stretch's oldest row
-    while (end < n && newestFirst[size_t(end)]->author == m.author) ++end;
+    while (end < n && row(end)->author == m.author) ++end;
     // Runs inside the stretch, oldest first, as [newest row, oldest row].
-    std::vector<std::pair<int, int>> runs;
-    const models::MessageStruct* previous = end < n ? newestFirst[size_t(end)].get() : nullptr;
+    QVarLengthArray<std::pair<int, int>, 8> runs;
+    const models::MessageStruct* previous = end < n ? row(end).get() : nullptr;
     for (int k = end - 1; k >= r; --k) {
-      const auto& cur = *newestFirst[size_t(k)];
+      const auto& cur = *row(k);
       // The stretch's oldest message always starts a run: its older neighbour is someone else's.
       const bool starts = k == end - 1 || (cur.type != models::MessageType::start &&
                                            !bl::lastMessageSentOnSameDay(previous, cur)) ||
@@ -52,17 +56,33 @@ std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newest
       const auto [newest, oldest] = *it;
       FoldMark& mark = out[size_t(newest)];
       mark.kind = FoldKind::box;
-      for (int k = oldest; k >= newest; --k) mark.messages.push_back(newestFirst[size_t(k)]);
+      for (int k = oldest; k >= newest; --k) mark.messages.push_back(row(k));
       const models::MessageStruct* inRun =
           mark.messages.size() > 1 ? mark.messages[mark.messages.size() - 2].get() : nullptr;
-      mark.divider = shouldShowNewMessageDivider(dividerId, *newestFirst[size_t(newest)], inRun);
-      const models::MessageStruct* before = oldest + 1 < n ? newestFirst[size_t(oldest + 1)].get() : nullptr;
-      mark.newDay = showDateDivider(*newestFirst[size_t(oldest)], before);
+      mark.divider = shouldShowNewMessageDivider(dividerId, *row(newest), inRun);
+      const models::MessageStruct* before = oldest + 1 < n ? row(oldest + 1).get() : nullptr;
+      mark.newDay = showDateDivider(*row(oldest), before);
       for (int k = newest + 1; k <= oldest; ++k) out[size_t(k)].kind = FoldKind::hidden;
     }
     r = end;
   }
+}
+
+}  // namespace
+
+std::vector<FoldMark> blockedFolds(std::span<const models::MessagePtr> newestFirst,
+                                   const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
+                                   std::optional<int64_t> dividerId) {
+  std::vector<FoldMark> out(newestFirst.size());
+  foldsOf([&](int r) -> const models::MessagePtr& { return newestFirst[size_t(r)]; }, out, blocked, ownId, dividerId);
   return out;
+}
+
+void blockedFolds(std::span<const models::MessagePtr* const> newestFirst,
+                  const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
+                  std::optional<int64_t> dividerId, std::span<FoldMark> out) {
+  foldsOf([&](int r) -> const models::MessagePtr& { return *newestFirst[size_t(r)]; }, out.first(newestFirst.size()),
+          blocked, ownId, dividerId);
 }
 
 bool groupCallBannerShown(bool groupChat, const std::vector<std::string>& attendees, const std::string& ownId,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,14 @@ struct FoldMark {
 };
 
 // One mark per row of `newestFirst` (row 0 = newest), built bottom-up as the list builds its rows.
-std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newestFirst,
+std::vector<FoldMark> blockedFolds(std::span<const models::MessagePtr> newestFirst,
                                    const std::function<bool(const std::string& userId)>& blocked,
                                    const std::string& ownId, std::optional<int64_t> dividerId);
+// The same over pointers to the rows' own messages, into `out` (default marks, at least one per row): a pass over
+// a few rows copies no shared pointer and takes no heap for its marks.
+void blockedFolds(std::span<const models::MessagePtr* const> newestFirst,
+                  const std::function<bool(const std::string& userId)>& blocked, const std::string& ownId,
+                  std::optional<int64_t> dividerId, std::span<FoldMark> out);
 
 // ---- group calls ----
 

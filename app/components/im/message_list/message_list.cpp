@@ -4,6 +4,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -588,7 +589,9 @@ QHash<int, QByteArray> MessageListModel::roleNames() const {
 
 void MessageListModel::touch(int row) {
   if (row < 0 || row >= int(asc_.size())) return;
-  emit dataChanged(index(row), index(row));
+  // In range already: the index needs no checks.
+  const QModelIndex at = createIndex(row, 0);
+  emit dataChanged(at, at);
 }
 
 void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascending) {
@@ -612,7 +615,8 @@ void MessageListModel::setStoreWindow(const std::map<int64_t, models::MessagePtr
     if (const auto w = findIn(ids[k]); w != window.end() && !w->second) small = false;
   if (!small) return setStoreWindow(window);
   const int before = int(asc_.size());
-  std::vector<int64_t> touched, inserted, removed;
+  // An arrival changes a row or two: kept beside the call rather than on the heap.
+  QVarLengthArray<int64_t, 4> touched, inserted, removed;
   for (int64_t id : ids) {
     const auto w = findIn(id);
     const size_t p = positionOf(id);
@@ -712,12 +716,12 @@ void MessageListModel::merge(It first, It last, Get get) {
   settle(before, touched, inserted, removed);
 }
 
-void MessageListModel::settle(int before, const std::vector<int64_t>& touched, const std::vector<int64_t>& inserted,
-                              const std::vector<int64_t>& removed) {
+void MessageListModel::settle(int before, std::span<const int64_t> touched, std::span<const int64_t> inserted,
+                              std::span<const int64_t> removed) {
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed, added rows aside.
   const long n = long(asc_.size());
-  std::vector<size_t> dirty;
+  QVarLengthArray<size_t, 16> dirty;
   auto mark = [&](long p) {
     if (p >= 0 && p < n) dirty.push_back(size_t(p));
   };
@@ -733,9 +737,9 @@ void MessageListModel::settle(int before, const std::vector<int64_t>& touched, c
     const long p = long(positionOf(id));
     mark(p - 1), mark(p);
   }
-  std::sort(dirty.begin(), dirty.end());
+  if (dirty.size() > 1) std::sort(dirty.begin(), dirty.end());
   dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-  std::vector<size_t> foldAround = dirty;
+  QVarLengthArray<size_t, 16> foldAround = dirty;
   for (auto p = dirty.rbegin(); p != dirty.rend(); ++p)
     if (!std::binary_search(inserted.begin(), inserted.end(), asc_[*p].message->messageId)) touch(rowOf(*p));
   // Folds change only around the changes; a large change is worked out whole.
@@ -743,7 +747,7 @@ void MessageListModel::settle(int before, const std::vector<int64_t>& touched, c
     refold();
   } else {
     for (int64_t id : inserted) foldAround.push_back(positionOf(id));
-    refoldAround(std::move(foldAround), removed);
+    refoldAround(foldAround, removed);
   }
   if (before != int(asc_.size())) emit countChanged();
 }
@@ -786,10 +790,10 @@ void MessageListModel::refold(bool notify) {
   for (int r : changed) emit dataChanged(index(r), index(r), roles);
 }
 
-void MessageListModel::refoldAround(std::vector<size_t> positions, const std::vector<int64_t>& removed) {
+void MessageListModel::refoldAround(std::span<size_t> positions, std::span<const int64_t> removed) {
   for (int64_t id : removed) folds_.erase(id);
   if (!blocked_ || positions.empty()) return;
-  std::sort(positions.begin(), positions.end());
+  if (positions.size() > 1) std::sort(positions.begin(), positions.end());
   // A fold is made of one author's stretch and the message before it: each change widens to the stretches it
   // touches (its neighbours are among the positions).
   const size_t n = asc_.size();
@@ -810,11 +814,13 @@ void MessageListModel::refoldAround(std::vector<size_t> positions, const std::ve
 
 void MessageListModel::refoldRange(size_t lo, size_t hi) {
   // Newest first, with the message before the stretch as the oldest, whose own mark is not used.
-  std::vector<models::MessagePtr> newestFirst;
+  QVarLengthArray<const models::MessagePtr*, 16> newestFirst;
   const size_t oldest = lo > 0 ? lo - 1 : lo;
-  newestFirst.reserve(hi + 1 - oldest + 1);
-  for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(asc_[p].message);
-  auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
+  newestFirst.reserve(qsizetype(hi + 1 - oldest));
+  for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(&asc_[p].message);
+  QVarLengthArray<FoldMark, 16> marks(newestFirst.size());
+  blockedFolds(std::span<const models::MessagePtr* const>(newestFirst.data(), size_t(newestFirst.size())), blocked_,
+               ownId_, dividerId_, std::span<FoldMark>(marks.data(), size_t(marks.size())));
   const QList<int>& roles = foldRoles();
   for (size_t p = lo; p <= hi; ++p) {
     FoldMark& mk = marks[hi - p];

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,8 @@ class MessageListModel : public QAbstractListModel {
   template <class It, class Get>
   void merge(It first, It last, Get get);
   // Refreshes the rows next to the changes (ids ascending) and their folds.
-  void settle(int before, const std::vector<int64_t>& touched, const std::vector<int64_t>& inserted,
-              const std::vector<int64_t>& removed);
+  void settle(int before, std::span<const int64_t> touched, std::span<const int64_t> inserted,
+              std::span<const int64_t> removed);
   const models::MessagePtr* ptrAt(int row) const;
   const models::MessageStruct* at(int row) const;
   int rowOf(size_t position) const { return int(asc_.size()) - 1 - int(position); }
@@ -223,8 +224,8 @@ class MessageListModel : public QAbstractListModel {
   size_t positionOf(int64_t messageId) const;
   void touch(int row);
   void refold(bool notify = true);
-  // Works the folds out again around these positions only; `removed` rows lose theirs.
-  void refoldAround(std::vector<size_t> positions, const std::vector<int64_t>& removed);
+  // Works the folds out again around these positions only (sorted in place); `removed` rows lose theirs.
+  void refoldAround(std::span<size_t> positions, std::span<const int64_t> removed);
   void refoldRange(size_t lo, size_t hi);
   // Oldest first (row r is position count - 1 - r), with the send status each row last showed beside it: the
   // send path changes its own entry in place.

@@ -6,9 +6,10 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <map>
-
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/components/im/message_list/message_list.h"
@@ -141,6 +142,104 @@ void BM_BareWindowCompareAndAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindowCompareAndAppend)->Unit(benchmark::kMicrosecond);
 
+// The fair floor of the case told which message changed: that entry is looked for in the store's window and in
+// the rows, the row goes in between the insert signals, the older neighbour (whose corners follow the new row) is
+// refreshed and the count is announced; the same again when it goes. No folds.
+class BareCountingModel : public BareModel {
+  Q_OBJECT
+ public:
+  void append(const MessagePtr& m) {
+    BareModel::append(m);
+    emit dataChanged(index(1), index(1));
+    emit countChanged();
+  }
+  void takeLast() {
+    BareModel::takeLast();
+    emit dataChanged(index(0), index(0));
+    emit countChanged();
+  }
+ signals:
+  void countChanged();
+};
+
+void BM_BareKnownChangeAndAppend(benchmark::State& state) {
+  auto list = storeWindow(kMessages);
+  BareCountingModel model;
+  for (const auto& [id, m] : list) model.rows.append(m);
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  // An arrival is at the newest end of both: each is looked for there.
+  auto known = [&](int64_t id) {
+    return !list.empty() && std::prev(list.end())->first == id && model.rows.last()->messageId < id;
+  };
+  for (auto _ : state) {
+    list.emplace_hint(list.end(), m->messageId, m);
+    if (known(m->messageId)) model.append(m);
+    list.erase(std::prev(list.end()));
+    if (!known(m->messageId)) model.takeLast();
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_BareKnownChangeAndAppend)->Unit(benchmark::kMicrosecond);
+
+// The same with blocked authors, the floor of the fold pass: the authors of the new row and its older neighbour
+// are asked about, a blocked one's run (its author's messages up to it) is gathered with its divider and day marks
+// and compared with the box kept for it, and a gone row's box is dropped. The merge rule inside a run aside.
+void BM_BareKnownChangeFoldAndAppend(benchmark::State& state) {
+  auto list = storeWindow(kMessages);
+  BareCountingModel model;
+  for (const auto& [id, m] : list) model.rows.append(m);
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  m->author = "7";
+  const std::function<bool(const std::string&)> blocked = [](const std::string& id) { return id == "9"; };
+  const std::string own = "42";
+  struct Box {
+    std::vector<MessagePtr> messages;
+    bool divider = false, newDay = false;
+    bool operator==(const Box&) const = default;
+  };
+  std::unordered_map<int64_t, Box> boxes;
+  auto refoldAt = [&](qsizetype q) {
+    if (q < 0) return;
+    const MessagePtr& at = model.rows[q];
+    if (at->author == own || !blocked(at->author)) return;
+    Box box;
+    qsizetype k = q;
+    while (k > 0 && model.rows[k - 1]->author == at->author) --k;
+    const MessageStruct* older = k > 0 ? model.rows[k - 1].get() : nullptr;
+    box.newDay = korvella::im::showDateDivider(*model.rows[k], older);
+    for (; k <= q; ++k) box.messages.push_back(model.rows[k]);
+    box.divider = korvella::im::shouldShowNewMessageDivider(
+        std::nullopt, *at, box.messages.size() > 1 ? box.messages[box.messages.size() - 2].get() : nullptr);
+    const auto it = boxes.find(at->messageId);
+    if (it != boxes.end() && it->second == box) return;
+    boxes[at->messageId] = std::move(box);
+    const int row = int(model.rows.size() - 1 - q);
+    emit model.dataChanged(model.index(row), model.index(row));
+  };
+  for (qsizetype q = 0; q < model.rows.size(); ++q) refoldAt(q);
+  auto known = [&](int64_t id) {
+    return !list.empty() && std::prev(list.end())->first == id && model.rows.last()->messageId < id;
+  };
+  for (auto _ : state) {
+    list.emplace_hint(list.end(), m->messageId, m);
+    if (known(m->messageId)) {
+      model.append(m);
+      refoldAt(model.rows.size() - 1);
+      refoldAt(model.rows.size() - 2);
+    }
+    list.erase(std::prev(list.end()));
+    if (!known(m->messageId)) {
+      model.takeLast();
+      boxes.erase(m->messageId);
+      refoldAt(model.rows.size() - 1);
+    }
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_BareKnownChangeFoldAndAppend)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
+
+#include "list_bench.moc"

@@ -3,6 +3,7 @@
 
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 #include "business_layer/src/models/link_preview/link_identity.h"
 #include "business_layer/src/utils/tests/link_test_hosts.h"
@@ -55,6 +56,26 @@ void BM_QUrlParseAndTextBaseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * texts.size());
 }
 BENCHMARK(BM_QUrlParseAndTextBaseline)->Unit(benchmark::kMillisecond);
+
+// Tighter: the case writes out only the link's scheme and host for its text tests, and reads the host and the
+// path; a link to the invitation host is written out whole (its text is checked for spaces), and a bot link's
+// client id is read from its query.
+void BM_QUrlParseHeadAndPathBaseline(benchmark::State& state) {
+  const QStringList texts = links();
+  const QString inviteHost = QStringLiteral("inv-prod.example"), botHost = QStringLiteral("open-prod.example");
+  for (auto _ : state)
+    for (const auto& t : texts) {
+      const QUrl url(t);
+      benchmark::DoNotOptimize(url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
+      const QString host = url.host();
+      benchmark::DoNotOptimize(url.path());
+      if (host == inviteHost) benchmark::DoNotOptimize(url.toString());
+      if (host == botHost)
+        benchmark::DoNotOptimize(QUrlQuery(url).queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded));
+    }
+  state.SetItemsProcessed(state.iterations() * texts.size());
+}
+BENCHMARK(BM_QUrlParseHeadAndPathBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,18 +47,20 @@ void BM_SortPairsAlone(benchmark::State& state) {
   }
 }
 
-// The fairer baseline: the same sort, then the ids copied out as the case must return them.
+// The fairer baseline: the same sort over rows as small as the case's (16 bytes), then the ids copied out as the
+// case must return them.
 void BM_SortPairsAndCopyIds(benchmark::State& state) {
   const auto list = conversations();
   struct Row {
-    int rank;
     int64_t time;
     uint32_t at;
+    int32_t rank;
   };
+  static_assert(sizeof(Row) == 16);
   std::vector<Row> rows;
   for (const auto& d : list)
-    rows.push_back({d.flags & 1 ? 0 : 1, d.lastUpdateTime ? d.lastUpdateTime->toMSecsSinceEpoch() : INT64_MIN,
-                    static_cast<uint32_t>(rows.size())});
+    rows.push_back({d.lastUpdateTime ? d.lastUpdateTime->toMSecsSinceEpoch() : INT64_MIN,
+                    static_cast<uint32_t>(rows.size()), d.flags & 1 ? 0 : 1});
   for (auto _ : state) {
     auto copy = rows;
     std::sort(copy.begin(), copy.end(), [](const Row& a, const Row& b) {
