@@ -153,7 +153,9 @@ Rectangle {
 
     Loader {
         id: content
-        active: page.opened
+        // Made once the comments hold the post's state too: a list made as they were keyed, before they read it,
+        // made a loading row (its ring and animations) for that moment.
+        active: page.opened && comments.loaded
         anchors.fill: parent
         sourceComponent: Item {
             readonly property alias list: list
