@@ -194,6 +194,18 @@ Item {
             verify(pager.contentItem.children.length <= 3, pager.contentItem.children.length + " pages made")
         }
 
+        // The page beside the shown one asks for its picture once the shown one is done with (here it fails).
+        function test_theNeighbourPictureComesAfterTheShownOne() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            CircleTest.setPostField(post, "attachments", pictures(3, false))
+            const page = open(post)
+            shown(page)
+            const pager = findChild(page, "circleWebMediaPane").pager
+            const image = i => findChild(pager.itemAtIndex(i), "circleWebMediaImage")
+            tryCompare(image(0), "status", AppImage.Error, 10000)
+            tryVerify(() => image(1).url.indexOf("a1.png") >= 0, 10000, "the neighbour's picture asked for")
+        }
+
         // The header comes to the top with three comments or more, to four fifths down with fewer.
         function test_aJumpToTheHeader_data() {
             return [ { tag: "two comments", comments: 2, align: 0.8 }, { tag: "twelve comments", comments: 12, align: 0 } ]

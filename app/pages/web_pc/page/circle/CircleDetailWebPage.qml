@@ -153,7 +153,9 @@ Rectangle {
 
     Loader {
         id: content
-        active: page.opened
+        // Made once the comments hold the post's state too: a list made as they were keyed, before they read it,
+        // made a loading row (its ring and animations) for that moment.
+        active: page.opened && comments.loaded
         anchors.fill: parent
         sourceComponent: Item {
             readonly property alias list: list
@@ -259,6 +261,11 @@ Rectangle {
                     width: parent.width
                     comments: page.comments
                     desktop: true
+                    // The rows below the view are made a while after it opens, as the list makes them after a
+                    // layout that made rows: the second layout before the first frame made them at once, three
+                    // rows nobody sees yet.
+                    cacheBuffer: 0
+                    Timer { running: true; interval: 200; onTriggered: list.cacheBuffer = 320 }
                     currentIndex: -1
                     highlightFollowsCurrentItem: false
                     onReplyBox: function(commentId, box) {

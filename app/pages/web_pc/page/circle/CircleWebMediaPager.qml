@@ -16,6 +16,9 @@ Rectangle {
     required property var colors
     color: colors.fill01
     clip: true
+    // The shown page's picture is fetched first; the pages beside it ask for theirs once it has come (or failed):
+    // the dialog's first frame waits on the shown one alone, and a swipe comes long after.
+    property bool shownArrived: false
 
     // Only the first attachment is ever played.
     CircleWebVideo {
@@ -49,10 +52,12 @@ Rectangle {
                 height: cell.boxWidth / cell.ratio
                 AppImage {
                     objectName: "circleWebMediaImage"
+                    readonly property bool shown: cell.index === pager.currentIndex
                     visible: !cell.modelData.isVideo
                     anchors.fill: parent
-                    url: cell.modelData.url
+                    url: shown || pane.shownArrived ? cell.modelData.url : ""
                     fit: AppImage.Contain
+                    onStatusChanged: if (shown && (status === AppImage.Ready || status === AppImage.Error)) pane.shownArrived = true
                 }
                 TapHandler {
                     enabled: !cell.modelData.isVideo
@@ -60,8 +65,12 @@ Rectangle {
                     onTapped: pane.detail.openMedia(cell.index, "circle_detail")
                 }
             }
-            // Only a video's page makes a player.
-            Component.onCompleted: if (modelData.isVideo) player.createObject(box, { cell: cell })
+            // Only a video's page makes a player; a video shown first lets the pictures beside it come at once.
+            Component.onCompleted: {
+                if (!modelData.isVideo) return
+                player.createObject(box, { cell: cell })
+                if (index === pager.currentIndex) pane.shownArrived = true
+            }
         }
     }
     Component {

@@ -21,6 +21,12 @@
 #include <memory>
 #include <optional>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "bench/qml_scene.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -206,30 +212,37 @@ bool picturePending(const QQuickItem* item, QRectF shown) {
 
 // Creates the dialog, waits until `ready` and until its pictures on screen are decoded, renders one frame, then
 // drops it. The frame timed is the one the user waits for, with the shown picture in it; looking for pictures is
-// not timed, waiting for them is.
+// not timed, waiting for them is. Under callgrind (--collect-atstart=no) only the timed part is counted.
 template <class Ready>
 bool openOnce(Scene& scene, const char* source, Ready ready, benchmark::State* state = nullptr,
               qint64* untimedNs = nullptr) {
+  const auto counted = [state] {
+    if (state) CALLGRIND_TOGGLE_COLLECT;
+  };
+  counted();
   scene.load(source);
   QElapsedTimer waited;
   waited.start();
   while (!ready(scene.root.get())) {
-    if (waited.elapsed() > 20000) return false;
+    if (waited.elapsed() > 20000) return counted(), false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   const QRectF window(0, 0, scene.window.width(), scene.window.height());
   for (;;) {
     QCoreApplication::sendPostedEvents();
     if (state) state->PauseTiming();
+    counted();
     const qint64 lookedAt = waited.nsecsElapsed();
     const bool pending = picturePending(scene.window.contentItem(), window);
     if (untimedNs) *untimedNs += waited.nsecsElapsed() - lookedAt;
+    counted();
     if (state) state->ResumeTiming();
     if (!pending) break;
-    if (waited.elapsed() > 20000) return false;
+    if (waited.elapsed() > 20000) return counted(), false;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   scene.window.grabWindow();
+  counted();
   return true;
 }
 
