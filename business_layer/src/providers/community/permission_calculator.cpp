@@ -25,14 +25,13 @@ namespace {
 // A channel's overwrites, without making its overwrite store for a channel that has none: a store not made yet
 // would start from the stored overwrites, and most channels have none stored. The instance asked about is kept
 // from call to call, as the keys below are: the id is copied into capacity already there, not into a new key.
-// It is looked for with find, which takes the instance as it is (exists copies it, key and all).
 const models::ChannelOverwrites& channelOverwritesOf(provider::Container& c, const std::string& channelId) {
   static const models::ChannelOverwrites none;
   static auto store = overwritesProvider(std::string());
   const auto* stored = db::Preloader::channelOverwrites.find(channelId);
   if (!stored || stored->empty()) {
     store.key = channelId;
-    if (!c.find(store)) return none;
+    if (!c.exists(store)) return none;
   }
   return c.readMember(overwritesProvider, channelId);
 }
