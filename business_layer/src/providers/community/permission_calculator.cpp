@@ -155,7 +155,7 @@ class ChannelRule {
   // `overwrites`, when given, is the channel's overwrites node, saving the
   // look-up by id.
   uint64_t channel(const std::string& id, provider::detail::ValueNode<models::ChannelOverwrites>* overwrites = nullptr) {
-    if (dmChannelOf(id)) return permissionAll;
+    if (isDmChannel(id)) return permissionAll;
     const auto* held = channels_.find(id);
     if (!held) return 0;
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
@@ -194,7 +194,7 @@ uint64_t PermissionCalculator::computeCommunityPermission(const std::string& com
 }
 
 uint64_t PermissionCalculator::computeChannelPermission(const std::string& channelId) {
-  if (dmChannelOf(channelId)) return permissionAll;
+  if (isDmChannel(channelId)) return permissionAll;
   auto* c = container();
   if (!c) return 0;
   const auto* held = channelsIn(*c).find(channelId);
@@ -209,7 +209,7 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
 
 uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& channelId, const std::string& userId) {
   auto* c = container();
-  if (!c || userId.empty() || dmChannelOf(channelId)) return 0;
+  if (!c || userId.empty() || isDmChannel(channelId)) return 0;
   const auto* held = c->read(channelsProvider).find(channelId);
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;
