@@ -2,7 +2,8 @@
 // plain loop calling 10,000 callbacks. And one provider watching N others in
 // its build, rebuilt repeatedly, against a plain loop summing N values. Beside
 // each, bare programs doing what the container must (BM_TrackedNodeRebuilds,
-// BM_TrackedWideRebuild).
+// BM_TrackedWideRebuild). And a look-up of whether a member exists by a long
+// key, against a bare set (BM_BareFindByLongKey).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -10,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
@@ -324,6 +327,50 @@ void BM_KeyedSum(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_KeyedSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
+
+// Whether a family member exists, asked by a 23-character id for 5,000 ids of
+// which every other one is held. The call site's instance carries one copy of
+// the id; BM_BareFindByLongKey asks a bare set of the held ids with one copy
+// of each id too.
+const ProviderFamily<int, std::string> labelProvider{
+    "labelProvider", [](Ref&, const std::string& id) { return static_cast<int>(id.size()); }};
+
+std::vector<std::string> longIds() {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 5000; ++i) ids.push_back("700000000000000000#" + std::to_string(1000 + i));
+  return ids;
+}
+
+void BM_ExistsByLongKey(benchmark::State& state) {
+  const auto ids = longIds();
+  Container c;
+  std::vector<Subscription> keep;
+  for (std::size_t i = 0; i < ids.size(); i += 2)
+    keep.push_back(c.listen(labelProvider(ids[i]), [](const int*, const int&) {}));
+  for (auto _ : state) {
+    int found = 0;
+    for (const auto& id : ids) found += c.exists(labelProvider(id));
+    benchmark::DoNotOptimize(found);
+  }
+  keep.clear();
+}
+BENCHMARK(BM_ExistsByLongKey)->Unit(benchmark::kMicrosecond);
+
+void BM_BareFindByLongKey(benchmark::State& state) {
+  const auto ids = longIds();
+  std::unordered_set<std::string> held;
+  for (std::size_t i = 0; i < ids.size(); i += 2) held.insert(ids[i]);
+  for (auto _ : state) {
+    int found = 0;
+    for (const auto& id : ids) {
+      std::string key = id;
+      benchmark::DoNotOptimize(key.data());
+      found += static_cast<int>(held.count(key));
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_BareFindByLongKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

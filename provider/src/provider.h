@@ -1088,17 +1088,18 @@ class Container {
     return obtainMember(static_cast<const S*>(&family), key)->value();
   }
 
+  // An instance passed in is used where it lies (a global provider's is made
+  // here and lives to the end of the call): a long key is not copied.
   template <class P>
   decltype(auto) notifier(const P& p) {
-    auto inst = toInstance(p);
+    const auto& inst = toInstance(p);
     using Spec = std::remove_cvref_t<decltype(*inst.definition)>;
     return Spec::notifierOf(*obtain(inst));
   }
 
   template <class P>
   bool exists(const P& p) const {
-    auto inst = toInstance(p);
-    return find(inst) != nullptr;
+    return find(toInstance(p)) != nullptr;
   }
 
   template <class P>

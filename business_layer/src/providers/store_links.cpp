@@ -75,6 +75,13 @@ std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId)
   return slot ? slot(channelId) : std::nullopt;
 }
 
+bool isDmChannel(const std::string& channelId) {
+  const auto& slot = storeLinks().dmChannelOf;
+  if (!slot) return false;
+  if (const auto* lookup = slot.target<DmChannelLookup>()) return lookup->find(lookup->store, channelId) != nullptr;
+  return slot(channelId).has_value();  // any other function put in the slot is asked as it is
+}
+
 bool isCryptoConversation(const std::string& channelId) {
   const auto dm = dmChannelOf(channelId);
   return dm && dm->type == models::ChannelType::crypto;

@@ -24,6 +24,18 @@ class CancelToken;
 
 namespace korvella::bl {
 
+// The conversation list's look-up as the IM store installs it in
+// dmChannelOf. A caller asking only whether an id is a conversation finds
+// the entry where it lies instead of taking a copy of it.
+struct DmChannelLookup {
+  const models::DmChannelStruct* (*find)(void* store, const std::string& channelId) = nullptr;
+  void* store = nullptr;
+  std::optional<models::DmChannelStruct> operator()(const std::string& channelId) const {
+    if (const auto* dm = find(store, channelId)) return *dm;
+    return std::nullopt;
+  }
+};
+
 struct StoreLinks {
   // Community channel by id from the community state's channel map.
   // Default: none (every id reads as "not a community channel").
@@ -154,6 +166,8 @@ StoreLinks& storeLinks();
 // The slots with their defaults applied.
 models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
+// Whether dmChannelOf would give a conversation, without copying it.
+bool isDmChannel(const std::string& channelId);
 // An end-to-end encrypted conversation.
 bool isCryptoConversation(const std::string& channelId);
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);

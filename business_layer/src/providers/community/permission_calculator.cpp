@@ -25,14 +25,13 @@ namespace {
 // A channel's overwrites, without making its overwrite store for a channel that has none: a store not made yet
 // would start from the stored overwrites, and most channels have none stored. The instance asked about is kept
 // from call to call, as the keys below are: the id is copied into capacity already there, not into a new key.
-// It is looked for with find, which takes the instance as it is (exists copies it, key and all).
 const models::ChannelOverwrites& channelOverwritesOf(provider::Container& c, const std::string& channelId) {
   static const models::ChannelOverwrites none;
   static auto store = overwritesProvider(std::string());
   const auto* stored = db::Preloader::channelOverwrites.find(channelId);
   if (!stored || stored->empty()) {
     store.key = channelId;
-    if (!c.find(store)) return none;
+    if (!c.exists(store)) return none;
   }
   return c.readMember(overwritesProvider, channelId);
 }
@@ -156,7 +155,7 @@ class ChannelRule {
   // `overwrites`, when given, is the channel's overwrites node, saving the
   // look-up by id.
   uint64_t channel(const std::string& id, provider::detail::ValueNode<models::ChannelOverwrites>* overwrites = nullptr) {
-    if (dmChannelOf(id)) return permissionAll;
+    if (isDmChannel(id)) return permissionAll;
     const auto* held = channels_.find(id);
     if (!held) return 0;
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
@@ -195,7 +194,7 @@ uint64_t PermissionCalculator::computeCommunityPermission(const std::string& com
 }
 
 uint64_t PermissionCalculator::computeChannelPermission(const std::string& channelId) {
-  if (dmChannelOf(channelId)) return permissionAll;
+  if (isDmChannel(channelId)) return permissionAll;
   auto* c = container();
   if (!c) return 0;
   const auto* held = channelsIn(*c).find(channelId);
@@ -210,7 +209,7 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
 
 uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& channelId, const std::string& userId) {
   auto* c = container();
-  if (!c || userId.empty() || dmChannelOf(channelId)) return 0;
+  if (!c || userId.empty() || isDmChannel(channelId)) return 0;
   const auto* held = c->read(channelsProvider).find(channelId);
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;

@@ -132,10 +132,11 @@ DmsHooks& dmsHooks() {
 void installImStoreLinks(provider::Container& container) {
   // Looked up in the map itself: asked about every community channel, a per-id node would be built for each
   // only to be thrown away.
-  storeLinks().dmChannelOf = [&container](const std::string& id) -> std::optional<DmChannelStruct> {
-    if (const auto* dm = container.read(dmsProvider).find(id)) return *dm;
-    return std::nullopt;
-  };
+  storeLinks().dmChannelOf =
+      DmChannelLookup{[](void* store, const std::string& id) -> const DmChannelStruct* {
+                        return static_cast<provider::Container*>(store)->read(dmsProvider).find(id);
+                      },
+                      &container};
   installMessageStoreLinks(container);
 }
 

@@ -100,6 +100,20 @@ class DmsTest : public ImTest {
   std::vector<std::string> agreed;
 };
 
+// The installed link reads the live list in place (isDmChannel) and as a copy (dmChannelOf); both follow it.
+TEST_F(DmsTest, TheInstalledLinkFollowsTheList) {
+  Dms& dms = open();
+  dms.add(dm("11", ChannelType::crypto));
+  EXPECT_TRUE(isDmChannel("11"));
+  EXPECT_FALSE(isDmChannel("12"));
+  ASSERT_TRUE(dmChannelOf("11"));
+  EXPECT_EQ(dmChannelOf("11")->type, ChannelType::crypto);
+  EXPECT_FALSE(dmChannelOf("12"));
+  dms.deleteChannelById("11");
+  EXPECT_FALSE(isDmChannel("11"));
+  EXPECT_FALSE(dmChannelOf("11"));
+}
+
 TEST_F(DmsTest, NoOrAnotherAppVersionSendsTimeZero) {
   open();
   const std::optional<std::string> versions[] = {std::nullopt, std::string("0.0.1+1")};
