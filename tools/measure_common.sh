@@ -160,6 +160,10 @@ prepare_demo() {
   sleep 4
   local window
   window=$(xdotool search --pid "$run_pid" --onlyvisible 2>/dev/null | head -n 1)
+  # The fake service offers a newer version, and its dialog's barrier takes the first press (closing the dialog)
+  # when it is up; a second press on the community, once it is selected, opens the same channel again.
+  xdotool mousemove --window "$window" "$COMMUNITY_X" "$COMMUNITY_Y" click 1
+  sleep 2
   xdotool mousemove --window "$window" "$COMMUNITY_X" "$COMMUNITY_Y" click 1
   sleep 4
   close_client

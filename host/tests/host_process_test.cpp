@@ -172,7 +172,8 @@ void useHome(const QString& root, QProcessEnvironment& env) {
 
 // The demo account's session as a sign-in leaves it: the account's record in the preferences, its token (signed
 // as the service signs them) in the secure store.
-bool storeDemoSession(const QString& root, const QString& secret) {
+// `lastLocation`, when given, is the channel the user was in last, which a start opens again.
+bool storeDemoSession(const QString& root, const QString& secret, const QString& lastLocation = {}) {
   const QByteArray body = "tok-100000000000000001-1";
   const QByteArray token =
       body + "-" + QMessageAuthenticationCode::hash(body, secret.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
@@ -186,6 +187,7 @@ bool storeDemoSession(const QString& root, const QString& secret) {
       R"({"user_id":"100000000000000001","status":1,"email":"demo@korvella.local","email_verified":true})";
   QJsonObject values;
   values["loggedInUser"] = QString::fromUtf8(user);
+  if (!lastLocation.isEmpty()) values["initialRoutePath"] = lastLocation;
   return secretFile.open(QIODevice::WriteOnly) && secretFile.write(token) == token.size() &&
          secretFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && prefs.open(QIODevice::WriteOnly) &&
          prefs.write(QJsonDocument(values).toJson()) > 0 && prefs.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -418,8 +420,9 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 
 // The home compiles the QML documents of what it shows and none of a screen it has not opened: the profile card and
 // the full profile with the member menu's dialogs, the community sheets, the composer's mention sheets and phone
-// tool bar (with its emoji panel), a phone's tabs and bottom bar, the conversation panes, the explore pages.
-// Each comes with its first opening, which the QML programs of those screens walk.
+// tool bar (with its emoji panel), a phone's tabs and bottom bar, the conversation panes, the explore pages; and,
+// as the start opens "general" again in place of its friends route, neither the friends page nor the conversation
+// list. Each comes with its first opening, which the QML programs of those screens walk.
 TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
                          "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml"};
@@ -433,7 +436,9 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Home/Profile/HomeBottomNavigationBar.qml", "Home/Profile/ConversationTab.qml",
                            "Home/Profile/MyProfileTabView.qml", "DirectMessagePage/DirectMessagePane.qml",
                            "Chat/Group/GroupChatMessagePage.qml", "Notification/NotificationMessagePage.qml",
-                           "Home/Search/DesktopCommunityExplorePage.qml", "Home/Search/CommunityExplorePage.qml"};
+                           "Home/Search/DesktopCommunityExplorePage.qml", "Home/Search/CommunityExplorePage.qml",
+                           "Friend/FriendPagesWidget.qml", "Home/ConversationsPane.qml",
+                           "Chat/List/DmConversationPane.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();
@@ -444,9 +449,18 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   QTemporaryDir signedIn;
   ASSERT_TRUE(signedIn.isValid());
   useHome(signedIn.path(), *env);
-  ASSERT_TRUE(storeDemoSession(signedIn.path(), secret));
+  // The demo community's "general", reopened by a start whose database already holds the community: the first
+  // start fills it.
+  ASSERT_TRUE(storeDemoSession(signedIn.path(), secret, "/channels/100000000000000022/100000000000000027"));
+  {
+    RunningHost first({}, {}, hostBinary(), *env);
+    ASSERT_TRUE(first.waitForLine("home frame", 60000)) << first.stderrText().right(4000).toStdString();
+    ASSERT_TRUE(first.waitForLine("[ReadState]", 15000)) << first.stderrText().right(4000).toStdString();
+    QTest::qWait(1000);
+  }
   RunningHost host({}, {}, hostBinary(), *env);
   ASSERT_TRUE(host.waitForLine("home frame", 60000)) << host.stderrText().right(4000).toStdString();
+  ASSERT_TRUE(host.waitForLine("Route didPush: /channels/", 15000)) << host.stderrText().right(4000).toStdString();
   const auto compiled = [&](const char* document) {
     return host.stderrText().contains(QLatin1String("addImplicitImport: qrc:/qt-project.org/imports/Korvella/") +
                                       QLatin1String(document));

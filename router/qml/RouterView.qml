@@ -31,6 +31,13 @@ Item {
         // the page's controls take still reaches the pointer handlers of every enabled item beneath it, such as
         // a card's tap handler in one of the shell's panes.
         enabled: !view.shellCovered
+        onStatusChanged: if (status === Loader.Error) view.loadShellPanes()
+    }
+    function loadShellPanes() {
+        for (let i = 0; i < pageSlots.count; ++i) {
+            const slot = pageSlots.itemAt(i)
+            if (slot && slot.ready && slot.inShell) slot.loadPage()
+        }
     }
     // Whether a full page not in the shell lies over the shell screen; counted again whenever a page comes, goes
     // or changes: at once, so the shell takes the next press, and once the stack has settled (a whole new stack
@@ -382,7 +389,18 @@ Item {
             onLocationChanged: if (ready) loadPage()
             onIsErrorChanged: if (ready) loadPage()
             property Item shellRail: null
+            // A plain pane of the shell while the shell screen is shown or on its way (the host names it before
+            // the view hears of it) is drawn by the shell itself: the slot makes its own copy only if that
+            // screen fails to load.
+            function drawnByShell() {
+                return form === "plain" && inShell && !isError && view.host !== null
+                        && view.host.shellScreen.toString().length > 0 && shellLoader.status !== Loader.Error
+            }
             function loadPage() {
+                if (drawnByShell()) {
+                    pageLoader.sourceComponent = undefined
+                    return
+                }
                 const framed = form !== "plain"
                 if (!framed && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
                 if (framed && !frames) frames = framesComponent.createObject(slot, { slot: slot })

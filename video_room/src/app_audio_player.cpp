@@ -107,38 +107,39 @@ class QtEffectPlayer final : public EffectPlayer {
   bool started_ = false;
 };
 
-class QtRingtonePlayer final : public RingtonePlayer, private QtMediaOutput {
+// The ringtone as a sound effect: the decoded PCM is kept once and played through Qt's audio output, which
+// leaves the media framework (and its tens of MiB) unloaded. A stopped effect plays from its beginning.
+class QtRingtonePlayer final : public RingtonePlayer {
  public:
   QtRingtonePlayer() {
-    output_.setVolume(1.0f);
-    player_.setLoops(QMediaPlayer::Infinite);
+    effect_.setLoopCount(QSoundEffect::Infinite);
+    effect_.setVolume(1.0f);
   }
   QCoro::Task<> load(QUrl asset) override {
-    player_.setSource(asset);
-    for (int waited = 0; player_.mediaStatus() == QMediaPlayer::LoadingMedia; waited += kPollMs) {
+    effect_.setSource(asset);
+    for (int waited = 0; effect_.status() == QSoundEffect::Loading || effect_.status() == QSoundEffect::Null;
+         waited += kPollMs) {
       if (waited >= kLoadWaitMs) throw std::runtime_error("loading the ringtone timed out");
       co_await QCoro::sleepFor(std::chrono::milliseconds(kPollMs));
     }
-    if (player_.error() != QMediaPlayer::NoError) throw std::runtime_error(player_.errorString().toStdString());
-    if (player_.mediaStatus() == QMediaPlayer::InvalidMedia) throw std::runtime_error("unplayable ringtone");
+    if (effect_.status() != QSoundEffect::Ready) throw std::runtime_error("unplayable ringtone");
   }
-  bool isPlaying() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
-  QCoro::Task<> seekToStart() override {
-    player_.setPosition(0);
-    co_return;
-  }
+  bool isPlaying() const override { return effect_.isPlaying(); }
+  QCoro::Task<> seekToStart() override { co_return; }
   QCoro::Task<> play() override {
-    player_.play();
-    if (player_.error() != QMediaPlayer::NoError) throw std::runtime_error(player_.errorString().toStdString());
+    effect_.play();
+    if (effect_.status() == QSoundEffect::Error) throw std::runtime_error("the ringtone cannot be played");
     co_return;
   }
   QCoro::Task<> stop() override {
-    player_.stop();
+    effect_.stop();
     co_return;
   }
 
  private:
   static constexpr int kLoadWaitMs = 5000;
+  static constexpr int kPollMs = 20;
+  QSoundEffect effect_;
 };
 
 }  // namespace

@@ -110,8 +110,8 @@ class AppAudioPlayer : public QObject {
 
   bool hasEffectPlayer() const { return effectPlayer_ != nullptr; }
 
-  static inline const QString kRingtone = QStringLiteral("assets/audio/av_call.mp3");
-  // Empty: Qt Multimedia on the default output device.
+  static inline const QString kRingtone = QStringLiteral("assets/audio/av_call.wav");
+  // Empty: Qt's sound effect on the default output device.
   static RingtonePlayerFactory& ringtonePlayerFactory();
   // Starts the ringtone from its beginning unless it already rings; a stop
   // that comes while the player is still being set up wins.
@@ -119,6 +119,7 @@ class AppAudioPlayer : public QObject {
   // The player stays for the next ringtone.
   QCoro::Task<> avAudioStop();
   bool hasRingtonePlayer() const { return ringtonePlayer_ != nullptr; }
+  bool isRinging() const { return ringtonePlayer_ && ringtonePlayer_->isPlaying(); }
 
   // Null: the desktop's absent sensor.
   static std::shared_ptr<ProximitySensor>& proximitySensor();

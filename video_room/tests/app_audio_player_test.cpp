@@ -273,13 +273,45 @@ TEST(RingtoneTest, AStopDuringTheSetUpWinsAndARingingToneIsNotRestarted) {
   AppAudioPlayer::ringtonePlayerFactory() = nullptr;
 }
 
-TEST(RingtoneAsset, TheRingtoneIsBuiltInAsMpegAudio) {
-  QFile file(":" + AppAudioPlayer::assetUrl(AppAudioPlayer::kRingtone).path());
+// The ringtone is PCM that Qt's sound effect loads: one ring of a few seconds, repeated while the call rings.
+TEST(RingtoneAsset, TheRingtoneIsBuiltInAsPcmThatTheSoundEffectLoads) {
+  const QUrl url = AppAudioPlayer::assetUrl(AppAudioPlayer::kRingtone);
+  QFile file(":" + url.path());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray head = file.read(2);
-  ASSERT_EQ(head.size(), 2);
-  EXPECT_EQ(quint8(head[0]), 0xFF);
-  EXPECT_EQ(quint8(head[1]) & 0xE0, 0xE0) << "an MPEG audio frame";
+  const QByteArray data = file.readAll();
+  ASSERT_GT(data.size(), 44);
+  EXPECT_TRUE(data.startsWith("RIFF") && data.mid(8, 4) == "WAVE");
+  const auto le32 = [&](int at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+  const double seconds = double(le32(40)) / le32(28);
+  EXPECT_GT(seconds, 5.0);
+  EXPECT_LT(seconds, 7.0);
+
+  QSoundEffect effect;
+  effect.setSource(url);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return effect.status() != QSoundEffect::Loading; }, 10000));
+  EXPECT_EQ(effect.status(), QSoundEffect::Ready);
+}
+
+// The built-in ringtone player rings, stops and rings again, and leaves Qt's media backend and the framework
+// behind it unloaded (about 40 MiB resident for one short sound).
+TEST(RingtoneTest, TheBuiltInRingtoneRingsWithoutLoadingTheMediaFramework) {
+  const auto mediaFrameworkLoaded = [] {
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return true;
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains("plugins/multimedia/") || mapped.contains("libgst");
+  };
+  ASSERT_FALSE(mediaFrameworkLoaded());
+  auto& player = AppAudioPlayer::instance();
+  korvella::testing::run([&] { return player.avAudioPlay(); });
+  ASSERT_TRUE(player.hasRingtonePlayer()) << "the built-in ringtone loads";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player.isRinging(); }, 5000));
+  korvella::testing::run([&] { return player.avAudioStop(); });
+  EXPECT_FALSE(player.isRinging());
+  korvella::testing::run([&] { return player.avAudioPlay(); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player.isRinging(); }, 5000)) << "rings again from its beginning";
+  korvella::testing::run([&] { return player.avAudioStop(); });
+  EXPECT_FALSE(mediaFrameworkLoaded());
 }
 
 // The sensor is on while listened to; a second start replaces the first listener, and an enabling failure

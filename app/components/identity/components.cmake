@@ -5,6 +5,7 @@ list(APPEND components_sources
   identity/src/progress_painters.h identity/src/progress_painters.cpp
   identity/src/blurred_backgrounds.h identity/src/blurred_backgrounds.cpp
   identity/src/live_views.h identity/src/live_views.cpp identity/src/user_info_opener.h
+  identity/src/live_items.h identity/src/live_items.cpp
   identity/src/initials_box.h identity/src/initials_box.cpp)
 list(APPEND components_qml
   identity/qml/Tag.qml identity/qml/AppTag.qml identity/qml/Avatar.qml

@@ -35,6 +35,11 @@ class RouterTestControl : public QObject {
     host_->registerScreen(QStringLiteral("TestListScreen"),
                           on ? QUrl::fromLocalFile(QStringLiteral(ROUTER_TEST_DIR "/TestListScreen.qml")) : QUrl());
   }
+  // A shell screen whose file is missing: it fails to load.
+  Q_INVOKABLE void useMissingShellScreen() {
+    host_->registerScreen(QStringLiteral("TestShellScreen"),
+                          QUrl::fromLocalFile(QStringLiteral(ROUTER_TEST_DIR "/MissingShellScreen.qml")));
+  }
   QString screenshotDir() const {
     QDir().mkpath(QStringLiteral(ROUTER_SCREENSHOT_DIR));
     return QStringLiteral(ROUTER_SCREENSHOT_DIR);

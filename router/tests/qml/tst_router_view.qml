@@ -149,6 +149,27 @@ Item {
             shoot(root, "no_transition_pane")
         }
 
+        // A pane of a shown shell is the shell's to draw: its slot makes no screen of its own, unless the shell
+        // screen fails to load, when the pane shows in the plain frame.
+        function test_aPaneOfAShownShellMakesNoScreenOfItsOwn() {
+            RouterTestControl.useShellScreen(true)
+            try {
+                RouterTestHost.go("/pane/7")
+                tryVerify(function() { return view.shellShown }, 10000)
+                const pane = topPage()
+                wait(50)
+                compare(findChild(pane, "placeholderRoute"), null)
+                verify(!pane.visible)
+                RouterTestControl.useMissingShellScreen()
+                ignoreWarning(new RegExp("MissingShellScreen"))
+                RouterTestHost.go("/pane/8")
+                tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null }, 10000)
+                verify(!view.shellShown && topPage().visible)
+            } finally {
+                RouterTestControl.useShellScreen(false)
+            }
+        }
+
         // The shell screen lies under the whole stack: a press on a full page that no control of the page takes
         // must not reach a pane beneath (a card there opened its post over the page).
         function test_aFullPageKeepsItsTapsFromTheShellScreen_data() {

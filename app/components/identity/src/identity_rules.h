@@ -64,6 +64,11 @@ struct TickStrokes {
 };
 TickStrokes tickStrokes(double progress, double w, double h);
 
+// A picture of the design package, as a file AppImage reads.
+inline QString designAssetFile(const QString& name) {
+  return QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/svg/") + name;
+}
+
 // An odd whole height centres on the lower half pixel, as anchors do, so that rows placed by hand line up with
 // anchored ones.
 inline double centred(double outer, double inner) {
@@ -102,9 +107,7 @@ class Identity : public QObject {
     return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Design/assets/svg/") + name;
   }
   // The same picture as a file AppImage reads.
-  Q_INVOKABLE QString designAssetFile(const QString& name) const {
-    return QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/svg/") + name;
-  }
+  Q_INVOKABLE QString designAssetFile(const QString& name) const { return identity::designAssetFile(name); }
   // The names' font: one for every row of a family, sharing its engines, where each row's own would look them up
   // again.
   Q_INVOKABLE QFont nameFont(const QString& family) const;

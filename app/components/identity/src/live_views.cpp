@@ -66,6 +66,7 @@ void LiveBase::resubscribe() {
 }
 
 void LiveNickname::subscribe(provider::Container& c) {
+  fresh_ = true;
   stateName_.reset();
   bot_ = official_ = false;
   roleColor_ = QColor();
@@ -138,7 +139,8 @@ void LiveNickname::rebuild(provider::Container& c) {
     }
   }
   auto shown = std::make_tuple(name, isBot(), official_, color);
-  if (revision() > 0 && shown == published_) return;
+  if (revision() > 0 && !fresh_ && shown == published_) return;
+  fresh_ = false;
   published_ = shown;
   name_ = std::move(name);
   roleColor_ = color;

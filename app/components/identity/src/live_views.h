@@ -109,6 +109,12 @@ class LiveNickname : public korvella::components::LiveBase {
   // The fallback is no key of what the view watches: a change rebuilds the name from what it holds.
   void setFallbackName(const QString& v) { setFallback(fallbackName_, v); }
   void setFallbackBot(bool v) { setFallback(fallbackBot_, v); }
+  QString communityId() const { return communityId_; }
+  QString channelId() const { return channelId_; }
+  bool allowRequest() const { return allowRequest_; }
+  bool colorByRole() const { return colorByRole_; }
+  QString fallbackName() const { return fallbackName_; }
+  bool fallbackBot() const { return fallbackBot_; }
   bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
   QString name() const { return read(name_).value_or(QString()); }
   bool hasName() const { return read(name_).has_value(); }
@@ -146,6 +152,9 @@ class LiveNickname : public korvella::components::LiveBase {
   bool allowRequest_ = false, colorByRole_ = true, fallbackBot_ = false;
   // Set while the watches are made: each answers at once, and the name is built once after the last.
   bool subscribing_ = false;
+  // A new key publishes its first build whatever was published before: the fixed and empty names in between
+  // are not kept in `published_`.
+  bool fresh_ = false;
   std::optional<QString> stateName_;
   std::optional<QString> name_;
   bool bot_ = false, official_ = false;

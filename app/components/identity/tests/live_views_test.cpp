@@ -105,6 +105,22 @@ TEST_F(LiveViews, TheServiceBotIsFixedAndNeverLookedUp) {
   EXPECT_TRUE(fx.log().empty());
 }
 
+// A view moved to another user and back (a reused row) shows each user's own name, not the one before.
+TEST_F(LiveViews, ANameMovedBetweenUsersShowsEachUsersOwn) {
+  putUser(user("7", "Ann"));
+  settle();
+  auto view = nickname("7");
+  EXPECT_EQ(view->name(), "Ann");
+  for (const char* id : {"1", "", "7"}) {
+    QSignalSpy changed(view.get(), &LiveBase::changed);
+    view->setUserId(id);
+    settle();
+    EXPECT_EQ(view->name(), *id == '7' ? "Ann" : *id == '1' ? "Zadovad" : "") << id;
+    EXPECT_EQ(view->hasName(), *id != 0) << id;
+    EXPECT_GE(changed.count(), 1) << id;
+  }
+}
+
 TEST_F(LiveViews, BotTagByBotFlagAndOfficialBit) {
   struct Case {
     const char* id;

@@ -29,7 +29,7 @@ Column {
     // Pictures: one page each, the first picture deciding the height.
     Item {
         objectName: "imagePager"
-        visible: !header.detail.unsupported && header.detail.images.length > 0
+        visible: !header.detail.unsupported && header.detail.mediaCount > 0
         width: header.width
         height: visible ? header.detail.pagerHeight(header.width, header.screenHeight) : 0
         ListView {
@@ -74,20 +74,20 @@ Column {
     }
     Row {
         objectName: "pagerDots"
-        visible: header.detail.images.length > 1
+        visible: header.detail.mediaCount > 1
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
         Repeater {
-            model: Math.min(5, header.detail.images.length)
+            model: Math.min(5, header.detail.mediaCount)
             Rectangle {
                 required property int index
                 readonly property int first: Math.max(0, Math.min(pager.currentIndex - 2,
-                                                                  header.detail.images.length - 5))
+                                                                  header.detail.mediaCount - 5))
                 readonly property bool active: first + index === pager.currentIndex
                 width: 6
                 height: 6
                 radius: 3
-                scale: active ? 1.3 : (index === 0 && first > 0) || (index === 4 && first + 5 < header.detail.images.length) ? 0.66 : 1
+                scale: active ? 1.3 : (index === 0 && first > 0) || (index === 4 && first + 5 < header.detail.mediaCount) ? 0.66 : 1
                 color: active ? Theme.tokens.colors.primary01 : Theme.tokens.colors.fill03
             }
         }

@@ -16,12 +16,14 @@ PermissionBuilder {
     communityId: post.communityId
     channelId: post.circleId
     permissions: [Permission.PostComment]
+    // Looked up once for the bar: each lookup makes a theme object for its item.
+    readonly property var colors: Theme.tokens.colors
 
     Rectangle {
         objectName: "webBar"
         width: gate.width
         height: 40 + gate.padding.top + gate.padding.bottom
-        color: gate.videoMode ? "transparent" : Theme.tokens.colors.background01
+        color: gate.videoMode ? "transparent" : gate.colors.background01
 
         Loader {
             width: parent.width
@@ -37,7 +39,7 @@ PermissionBuilder {
             width: parent.width - x - controls.width - 24 - gate.padding.right
             height: 40
             radius: 20
-            color: Theme.tokens.colors.fill01
+            color: gate.colors.fill01
             PostBarPrompt {
                 x: 16
                 width: parent.width - 32
@@ -67,12 +69,13 @@ PermissionBuilder {
                     liked: gate.post.liked
                     onTap: function(wanted) { gate.post.like(wanted) }
                 }
-                Text {
+                // The counts are painted lines: a Text item lays out and builds its glyph node for each.
+                KvlRowText {
                     objectName: "likeCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: gate.post.likeText
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text02
+                    pixelSize: 14
+                    color: gate.colors.text02
                     TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: gate.post.like(!gate.post.liked) }
                 }
             }
@@ -81,11 +84,11 @@ PermissionBuilder {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF174; size: 28 }
-                Text {
+                KvlRowText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: gate.post.commentText
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text02
+                    pixelSize: 14
+                    color: gate.colors.text02
                 }
                 TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: gate.post.comments(gate.videoMode) }
             }

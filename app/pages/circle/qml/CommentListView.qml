@@ -21,16 +21,22 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     readonly property real inset: desktop ? comments.webInset - 16 : 0
 
-    // The rows' rarely shown parts, made once for the list.
-    readonly property CommentRowParts rowParts: CommentRowParts {}
-
-    delegate: CommentWidget {
+    // What the rows share: their list, colours, platform and insets, their rarely shown parts and what they do on
+    // a tap, made once for the list. The colours are looked up here once: a lookup in each row made a theme object
+    // for it, and rows are many.
+    readonly property CommentRowParts rowParts: CommentRowParts {
         list: view.comments
-        parts: view.rowParts
+        colors: view.rowColors
         desktop: view.desktop
         leftInset: view.inset
         rightInset: view.desktop ? 16 : 0
-        onReplyBox: view.onReplyBox
+        replyBox: view.onReplyBox
+    }
+    readonly property var rowColors: Theme.tokens.colors
+
+    delegate: CommentWidget {
+        width: view.width
+        parts: view.rowParts
     }
     footer: Item {
         width: view.width
@@ -59,7 +65,15 @@ ListView {
 
     // From the content's real end: a header that grows after layout (pictures arriving) moves `originY`.
     onContentYChanged: if (originY + contentHeight - (contentY + height) < 100) comments.loadMore()
-    // A list shorter than its view asks for more once laid out; the timer goes with the list.
+    // A list shorter than its view asks for more once laid out; the timer goes with the list. Rows told are
+    // laid out only before the next frame, so the height is looked at again once they are.
     onCountChanged: if (contentHeight <= height) fill.restart()
-    Timer { id: fill; interval: 0; onTriggered: view.comments.loadMore() }
+    Timer {
+        id: fill
+        interval: 0
+        onTriggered: {
+            view.forceLayout()
+            if (view.contentHeight <= view.height) view.comments.loadMore()
+        }
+    }
 }

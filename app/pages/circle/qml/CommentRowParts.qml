@@ -1,14 +1,78 @@
 // The parts of a comment row that not every row shows: the author's picture and NFT badge, the author mark, the
-// bot tag, the reply line, the body not drawn as one painted item, the cut body with its "Expand", the picture, the sending ring, "View more comments" and
-// the glow. A list holds one set for all its rows; a row makes each part from it the first time the part shows and
-// keeps it, so a plain row builds none of them (nor a loader or a component).
+// bot tag, the reply line, the body not drawn as one painted item, the cut body with its "Expand", the picture,
+// the sending ring, "View more comments" and the glow; and what a tap or a long press on a row does. A list holds
+// one set for all its rows; a row has each part made from it the first time the part shows and keeps it, so a
+// plain row builds none of them (nor a loader or a component).
 import QtQuick
 import Korvella.Design
 import Korvella.Circle
 import Korvella.L10n
 import Korvella.Components
 
-QtObject {
+CommentRowShare {
+    id: parts
+    // function(commentId, box): the page keeps a row being answered in view above its input.
+    property var replyBox: null
+
+    // Makes the parts in `missing` (the row's part bits) for `row`.
+    function make(row, missing) {
+        const one = (part, parent, extra) => part.createObject(parent, Object.assign({ row: row }, extra || {}))
+        if (missing & 512) {
+            row.plainText.objectName = ""
+            row.richBody = one(richBody, row.column)
+        }
+        if (missing & 128) one(avatarPicture, row.avatar)
+        if (missing & 256) one(avatarTag, row.avatar)
+        if (missing & 1) row.authorMark = one(authorMark, row.nickname)
+        if (missing & 64) row.botTag = one(botTag, row.nickname)
+        if (missing & 16) one(sendingRing, row.status)
+        if (missing & 2) row.replyLine = one(replyLine, row.column)
+        if (missing & 4) row.textCut = one(textCut, row.column)
+        if (missing & 8) row.picture = one(picture, row.column)
+        if (missing & 32) row.viewMore = one(viewMore, row.column)
+        if (missing & 1024) row.glow = one(glow, row, { z: -1 })
+        if (missing & (2 | 4 | 8 | 512)) row.restack()
+    }
+
+    // Whether `point` (in the row) lies on `item`.
+    function on(row, item, point) {
+        const p = item.mapFromItem(row, point.x, point.y)
+        return p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
+    }
+
+    // The row answers its avatar, name and like taps too: a handler each cost every row its objects. The
+    // picture and "View more comments" answer their own.
+    function tap(row, at) {
+        if ([row.viewMore, row.picture].some(item => item && item.visible && on(row, item, at))) return
+        const list = row.list
+        if (on(row, row.like, at)) {
+            if (list) list.like(row.index)
+            return
+        }
+        if (on(row, row.avatar, at)) {
+            if (row.avatar.opensProfile) UserInfoOpener.open(row.authorId, row.avatar)
+            return
+        }
+        if (on(row, row.nickname, at) && !row.nickname.live.reserved && UserInfoOpener.opens(row.authorId)) {
+            UserInfoOpener.open(row.authorId, row.nickname)
+            return
+        }
+        const done = list ? list.tap(row.index) : ""
+        if (done === "reply" && typeof replyBox === "function")
+            replyBox(row.commentId, row.mapToItem(null, 0, 0, row.width, row.height))
+    }
+
+    // A long press offers "Delete Comment" where the list allows it.
+    function hold(row) {
+        const list = row.list
+        if (!list || !list.offersDelete(row.index)) return
+        const asked = ChoiceSheets.showActionSheet({
+            items: [{ label: Tr.circleDeleteComment, value: 1, dangerous: true }],
+            showCancel: true
+        })
+        asked.finished.connect(function() { if (asked.hasValue && asked.value === 1) list.remove(row.index) })
+    }
+
     // The author's picture over the row's disc, or the fixed picture of the service or a deleted account.
     readonly property Component avatarPicture: Component {
         AppImage {
@@ -43,6 +107,7 @@ QtObject {
     // After the name, 6 pixels on (at the start while the name is unknown).
     readonly property Component authorMark: Component {
         Rectangle {
+            id: mark
             required property Item row
             objectName: "authorMark"
             visible: row.byPostAuthor
@@ -51,6 +116,8 @@ QtObject {
             height: authorText.implicitHeight + 2
             radius: height / 2
             color: Theme.tokens.colors.fill02
+            // The name line is at least as high as the mark.
+            Binding { target: row.nickname; property: "minimumHeight"; value: mark.visible ? mark.height : 0 }
             Text {
                 id: authorText
                 anchors.centerIn: parent
@@ -64,9 +131,12 @@ QtObject {
     // Beside the name, 4 pixels after it and centred on it, as the shared nickname places it.
     readonly property Component botTag: Component {
         Loader {
+            id: tag
             required property Item row
             readonly property LiveNickname live: row.nickname.live
             objectName: "botTag"
+            // Room for the tag after the name.
+            Binding { target: tag.row.nickname; property: "trailing"; value: tag.visible ? 4 + tag.width : 0 }
             visible: active
             active: live.reserved || live.isBot
             x: row.nickname.implicitWidth + 4

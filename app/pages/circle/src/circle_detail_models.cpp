@@ -1,6 +1,7 @@
 #include "app/pages/circle/src/circle_detail_models.h"
 
 #include "app/pages/circle/src/circle_route_params.h"
+#include "app/pages/circle/src/comment_entry.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -254,31 +255,15 @@ void CircleCommentList::refreshDerived(int from, int to) {
     }
     if (now == derived_[size_t(i)]) continue;
     derived_[size_t(i)] = now;
-    emit dataChanged(index(i), index(i), {ShowMoreRepliesRole, RepliesLoadingRole});
+    emit dataChanged(index(i), index(i), {ShowMoreRepliesRole, RepliesLoadingRole, EntryRole});
   }
 }
 
 int CircleCommentList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
-QHash<int, QByteArray> CircleCommentList::roleNames() const {
-  return {{CommentIdRole, "commentId"},
-          {AuthorIdRole, "authorId"},
-          {IsReplyRole, "isReply"},
-          {ByPostAuthorRole, "byPostAuthor"},
-          {QuotedAuthorIdRole, "quotedAuthorId"},
-          {ContentRole, "content"},
-          {HasTextRole, "hasText"},
-          {HasAttachmentRole, "hasAttachment"},
-          {AttachmentRole, "attachment"},
-          {TimeTextRole, "timeText"},
-          {StatusLineRole, "statusLine"},
-          {IsLikedRole, "isLiked"},
-          {LikeTextRole, "likeText"},
-          {CanLikeRole, "canLike"},
-          {ShowMoreRepliesRole, "showMoreReplies"},
-          {RepliesLoadingRole, "repliesLoading"},
-          {ExpandedRole, "expanded"}};
-}
+// The rows read their values as one entry: a delegate is handed each named role, so every other name would cost
+// every row a property to look up and pass. The single roles stay readable by number.
+QHash<int, QByteArray> CircleCommentList::roleNames() const { return {{EntryRole, "entry"}}; }
 
 QVariant CircleCommentList::data(const QModelIndex& index, int role) const {
   const auto& s = watch_.state();
@@ -334,6 +319,28 @@ QVariant CircleCommentList::data(const QModelIndex& index, int role) const {
     case ExpandedRole: {
       const auto it = s->expandedComments.find(c.commentId);
       return it != s->expandedComments.end() && it->second;
+    }
+    case EntryRole: {
+      const auto get = [&](int r) { return data(index, r); };
+      CommentEntry e;
+      e.commentId = QString::fromStdString(c.commentId);
+      e.authorId = QString::fromStdString(c.author.userId);
+      e.quotedAuthorId = get(QuotedAuthorIdRole).toString();
+      e.content = QString::fromStdString(c.content);
+      e.timeText = get(TimeTextRole).toString();
+      e.statusLine = get(StatusLineRole).toString();
+      e.likeText = get(LikeTextRole).toString();
+      e.attachment = get(AttachmentRole).toMap();
+      e.isReply = get(IsReplyRole).toBool();
+      e.byPostAuthor = get(ByPostAuthorRole).toBool();
+      e.hasText = get(HasTextRole).toBool();
+      e.hasAttachment = get(HasAttachmentRole).toBool();
+      e.isLiked = c.isLiked;
+      e.canLike = get(CanLikeRole).toBool();
+      e.showMoreReplies = get(ShowMoreRepliesRole).toBool();
+      e.repliesLoading = get(RepliesLoadingRole).toBool();
+      e.expanded = get(ExpandedRole).toBool();
+      return QVariant::fromValue(e);
     }
   }
   return {};
@@ -455,7 +462,7 @@ void CircleCommentList::setExpanded(int row, bool expanded) {
   const bl::CommentPtr c = at(row);
   if (!c) return;
   watch_.state()->expandedComments[c->commentId] = expanded;
-  emit dataChanged(index(row), index(row), {ExpandedRole});
+  emit dataChanged(index(row), index(row), {ExpandedRole, EntryRole});
 }
 
 void CircleCommentList::clearJump() {

@@ -85,6 +85,7 @@ class CircleCommentList : public QAbstractListModel {
     ShowMoreRepliesRole,
     RepliesLoadingRole,
     ExpandedRole,
+    EntryRole,  // all of the above as one CommentEntry
   };
   explicit CircleCommentList(QObject* parent = nullptr);
   ~CircleCommentList() override;

@@ -27,6 +27,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <algorithm>
+
 namespace korvella::circle {
 
 namespace {
@@ -264,6 +266,12 @@ QVariantList CirclePostDetail::images() const {
                        {"height", double(a->height.value_or(0))}};
   }
   return out;
+}
+
+int CirclePostDetail::mediaCount() const {
+  const models::PostModel* m = model();
+  if (!m || m->postType == models::PostAttachmentType::richText || !m->attachments) return 0;
+  return int(std::count_if(m->attachments->begin(), m->attachments->end(), [](const auto& a) { return bool(a); }));
 }
 
 double CirclePostDetail::pagerHeight(double screenWidth, double screenHeight) const {

@@ -52,6 +52,8 @@ class CirclePostDetail : public QObject {
   // [{url, isVideo, tall, ratio, videoUrl, width, height}], none for a rich-text post; a video's url is its
   // thumbnail.
   Q_PROPERTY(QVariantList images READ images NOTIFY changed FINAL)
+  // How many entries images holds, without building them.
+  Q_PROPERTY(int mediaCount READ mediaCount NOTIFY changed FINAL)
   Q_PROPERTY(bool liked READ liked NOTIFY changed FINAL)
   Q_PROPERTY(QString likeLine READ likeLine NOTIFY changed FINAL)
   Q_PROPERTY(QStringList likerIds READ likerIds NOTIFY changed FINAL)
@@ -95,6 +97,7 @@ class CirclePostDetail : public QObject {
   QString contentDelta() const;
   QString publishedText() const;
   QVariantList images() const;
+  int mediaCount() const;
   bool liked() const;
   QString likeLine() const;
   QStringList likerIds() const;

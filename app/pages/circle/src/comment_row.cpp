@@ -1,11 +1,18 @@
 #include "app/pages/circle/src/comment_row.h"
 
+#include <QtCore/QUrl>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 
 #include <algorithm>
 
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+
+#include "app/pages/circle/src/circle_detail_models.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 
@@ -46,16 +53,218 @@ CommentRow::CommentRow(QQuickItem* parent)
   connect(like_, &QQuickItem::widthChanged, this, [this] {
     if (!desktop_) polish();
   });
+  // What the rarely shown parts follow besides the entry: the author's picture and kind, the body's length.
+  connect(avatar_, &CommentAvatar::changed, this, &CommentRow::makeParts);
+  connect(name_->live(), &components::LiveNickname::changed, this, &CommentRow::makeParts);
+  connect(name_->live(), &components::LiveNickname::keyChanged, this, &CommentRow::makeParts);
+  connect(body_, &CommentBody::laidOut, this, [this] {
+    showPlainBody();
+    makeParts();
+  });
+  languageListener_ = l10n::currentLanguage().addListener([this] { writeStatus(); });
   setAcceptedMouseButtons(Qt::LeftButton);
   setCursor(Qt::PointingHandCursor);
 }
 
-void CommentRow::setAuthor(const QString& value) {
-  if (value == author_) return;
-  author_ = value;
-  avatar_->setUserId(value);
-  name_->setUserId(value);
-  emit authorChanged();
+CommentRow::~CommentRow() { l10n::currentLanguage().removeListener(languageListener_); }
+
+QVariant CommentRow::entry() const { return QVariant::fromValue(e_); }
+
+void CommentRow::setEntry(const QVariant& value) {
+  CommentEntry next = value.value<CommentEntry>();
+  if (next == e_) return;
+  const bool replyChanged = next.isReply != e_.isReply, stateChanged = next.statusLine != e_.statusLine;
+  const bool wasPlain = plainBody_;
+  e_ = std::move(next);
+  plainBody_ = paintsBody(e_.content);
+  avatar_->setUserId(e_.authorId);
+  name_->setUserId(e_.authorId);
+  if (stateChanged) {
+    status_->setLeading(sending() ? 12 + 8 : 0);
+    colorStatus();
+  }
+  writeStatus();
+  body_->setText(plainBody_ ? e_.content : QString());
+  showPlainBody();
+  like_->setLiked(e_.isLiked);
+  like_->setCountText(e_.likeText);
+  if (replyChanged) changePlaces();
+  emit entryChanged();
+  if (wasPlain != plainBody_ && richBody_) emit bodyChanged();
+  makeParts();
+}
+
+void CommentRow::setList(CircleCommentList* value) {
+  if (value == list_) return;
+  if (list_) disconnect(list_, nullptr, this, nullptr);
+  list_ = value;
+  if (list_) connect(list_, &CircleCommentList::stateChanged, this, &CommentRow::readCommunity);
+  readCommunity();
+  emit listChanged();
+}
+
+void CommentRow::readCommunity() {
+  const QString id = list_ ? list_->communityId() : QString();
+  if (id == communityId_) return;
+  communityId_ = id;
+  name_->setCommunityId(id);
+  emit communityIdChanged();
+}
+
+void CommentRowShare::setList(CircleCommentList* value) {
+  if (value == list_) return;
+  list_ = value;
+  emit changed();
+}
+
+void CommentRow::setParts(QObject* value) {
+  if (value == parts_) return;
+  if (auto* old = qobject_cast<CommentRowShare*>(parts_)) disconnect(old, nullptr, this, nullptr);
+  parts_ = value;
+  if (auto* share = qobject_cast<CommentRowShare*>(parts_)) {
+    connect(share, &CommentRowShare::changed, this, &CommentRow::readShare);
+    readShare();
+  }
+  emit partsChanged();
+}
+
+void CommentRow::readShare() {
+  const auto* share = qobject_cast<CommentRowShare*>(parts_);
+  if (!share) return;
+  setList(share->list());
+  if (share->colors() != colors_) setColors(share->colors());
+  setDesktop(share->desktop());
+  setLeftInset(share->leftInset());
+  setRightInset(share->rightInset());
+}
+
+// The time (or the send state) and the reply label, in the current language.
+void CommentRow::writeStatus() {
+  const auto& t = l10n::tr();
+  status_->setText(sending()                                       ? t.circleCommentSending()
+                   : e_.statusLine == QLatin1String("failed")      ? t.circleCommentFailed()
+                                                                   : e_.timeText);
+  status_->setReplyText(e_.statusLine == QLatin1String("timeAndReply") ? t.circleReply() : QString());
+}
+
+// Only a body that fits is drawn by the painted item; one that overflows is handed to the expand widget.
+void CommentRow::showPlainBody() { body_->setVisible(e_.hasText && plainBody_ && !body_->overflows()); }
+
+QQuickItem* CommentRow::body() const { return richBody_ && !plainBody_ ? richBody_ : body_; }
+
+void CommentRow::setRichBody(QQuickItem* value) {
+  if (value == richBody_) return;
+  if (richBody_) disconnect(richBody_, nullptr, this, nullptr);
+  richBody_ = value;
+  if (richBody_) connect(richBody_, &QQuickItem::implicitHeightChanged, this, &CommentRow::makeParts);
+  emit bodyChanged();
+  makeParts();
+}
+
+void CommentRow::setHighlight(bool value) {
+  if (value == highlight_) return;
+  highlight_ = value;
+  emit highlightChanged();
+}
+
+namespace {
+
+// JavaScript's white space, as a pattern's \s reads it.
+bool isJsSpace(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x09 && u <= 0x0d) || u == 0x20 || u == 0xa0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200a) ||
+         u == 0x2028 || u == 0x2029 || u == 0x202f || u == 0x205f || u == 0x3000 || u == 0xfeff;
+}
+
+}  // namespace
+
+bool CommentRow::drawsAsPlainText(const QString& text) {
+  // Single spaces between words are read as plain; any other white space is not.
+  const qsizetype n = text.size();
+  QString joined;
+  joined.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c == u' ' && i > 0 && i + 1 < n && !isJsSpace(text[i - 1]) && !isJsSpace(text[i + 1])) continue;
+    joined.append(c);
+  }
+  static const QString marks = QStringLiteral("\\`*_#[]<>~|&@:${}");
+  for (const QChar c : joined)
+    if (isJsSpace(c) || marks.contains(c)) return false;
+  if (!joined.isEmpty() && (joined[0] == u'-' || joined[0] == u'+' || (joined[0] >= u'0' && joined[0] <= u'9')))
+    return false;
+  return !joined.contains(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
+bool CommentRow::paintsBody(const QString& text) {
+  for (const QChar c : text)
+    if (c.isSurrogate()) return false;
+  return drawsAsPlainText(text);
+}
+
+int CommentRow::wantedParts() const {
+  int wanted = 0;
+  const bool overflows = richBody_ && !plainBody_ ? richBody_->property("overflows").toBool() : body_->overflows();
+  if (e_.byPostAuthor) wanted |= kAuthorMark;
+  if (!e_.quotedAuthorId.isEmpty()) wanted |= kReplyLine;
+  if (e_.hasText && overflows) wanted |= kTextCut;
+  if (e_.hasAttachment) wanted |= kPicture;
+  if (sending()) wanted |= kSendingRing;
+  if (e_.showMoreReplies) wanted |= kViewMore;
+  if (name_->live()->reserved() || name_->live()->isBot()) wanted |= kBotTag;
+  if (avatar_->hasPicture()) wanted |= kAvatarPicture;
+  if (avatar_->shown() && avatar_->live()->isNft()) wanted |= kAvatarTag;
+  if (e_.hasText && !plainBody_) wanted |= kRichBody;
+  return wanted;
+}
+
+// Each part is made the first time it shows and kept; a part made may want another (a rich body that overflows).
+void CommentRow::makeParts() {
+  if (!isComponentComplete() || making_) return;
+  making_ = true;
+  for (int missing; (missing = wantedParts() & ~madeParts_) != 0;) {
+    madeParts_ |= missing;
+    QObject* maker = ensureParts();
+    if (!maker) break;
+    QMetaObject::invokeMethod(maker, "make", Q_ARG(QVariant, QVariant::fromValue<QObject*>(this)),
+                              Q_ARG(QVariant, missing));
+  }
+  making_ = false;
+}
+
+// Outside a list the row makes a set of parts of its own.
+QObject* CommentRow::ensureParts() {
+  if (parts_) return parts_;
+  QQmlEngine* engine = qmlEngine(this);
+  if (!engine) return nullptr;
+  QQmlComponent component(engine);
+  component.setData("import Korvella.Circle\nCommentRowParts {}", QUrl());
+  QObject* made = component.create(qmlContext(this));
+  if (!made) return nullptr;
+  made->setParent(this);
+  // Its own set shares nothing: the row keeps what it was given.
+  parts_ = made;
+  emit partsChanged();
+  return parts_;
+}
+
+// The parts come last in the column as they are made: the column's order is the name, the reply line, the body
+// (plain, then rich), the cut body, the picture, the status, the like (on the desktop) and "View more comments".
+void CommentRow::restack() {
+  for (QQuickItem* item : {replyLine_, static_cast<QQuickItem*>(body_), richBody_, textCut_, picture_,
+                           static_cast<QQuickItem*>(status_), desktop_ ? static_cast<QQuickItem*>(like_) : nullptr,
+                           viewMore_}) {
+    if (!item) continue;
+    item->setParentItem(nullptr);
+    item->setParentItem(column_);
+  }
+}
+
+void CommentRow::dropGlow() {
+  if (!glow_) return;
+  glow_->deleteLater();
+  glow_ = nullptr;
+  emit partMade();
 }
 
 void CommentRow::setColors(const QVariant& value) {
@@ -69,22 +278,8 @@ void CommentRow::setColors(const QVariant& value) {
   emit colorsChanged();
 }
 
-void CommentRow::setSendState(const QString& value) {
-  if (value == sendState_) return;
-  sendState_ = value;
-  status_->setLeading(sending() ? 12 + 8 : 0);
-  colorStatus();
-  emit sendStateChanged();
-}
-
 void CommentRow::colorStatus() {
-  status_->setColor(design::themeToken(colors_, sendState_ == QLatin1String("failed") ? "redPrimary" : "text03"));
-}
-
-void CommentRow::setReply(bool value) {
-  if (value == reply_) return;
-  reply_ = value;
-  changePlaces();
+  status_->setColor(design::themeToken(colors_, e_.statusLine == QLatin1String("failed") ? "redPrimary" : "text03"));
 }
 
 void CommentRow::setDesktop(bool value) {
@@ -128,6 +323,13 @@ void CommentRow::componentComplete() {
   place();
   for (QQmlParserStatus* item : ownItems()) item->componentComplete();
   place();
+  makeParts();
+  if (list_ && !list_->jumpCommentId().isEmpty() && list_->jumpCommentId() == e_.commentId) {
+    setHighlight(true);
+    if (QObject* maker = ensureParts())
+      QMetaObject::invokeMethod(maker, "make", Q_ARG(QVariant, QVariant::fromValue<QObject*>(this)),
+                                Q_ARG(QVariant, int(kGlow)));
+  }
 }
 
 void CommentRow::watch(QQuickItem* item, bool on) {
@@ -197,7 +399,11 @@ void CommentRow::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   hold_.stop();
   event->accept();
-  if (tap) emit tapped(event->position());
+  if (!tap) return;
+  emit tapped(event->position());
+  if (QObject* maker = ensureParts())
+    QMetaObject::invokeMethod(maker, "tap", Q_ARG(QVariant, QVariant::fromValue<QObject*>(this)),
+                              Q_ARG(QVariant, event->position()));
 }
 
 void CommentRow::mouseUngrabEvent() {
@@ -211,6 +417,8 @@ void CommentRow::timerEvent(QTimerEvent* event) {
   if (!pressed_) return;
   pressed_ = false;
   emit longPressed();
+  if (QObject* maker = ensureParts())
+    QMetaObject::invokeMethod(maker, "hold", Q_ARG(QVariant, QVariant::fromValue<QObject*>(this)));
 }
 
 }  // namespace korvella::circle

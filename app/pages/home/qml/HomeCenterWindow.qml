@@ -51,7 +51,7 @@ Item {
             id: dmPane
             objectName: "dmPaneLoader"
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: callBar.top }
-            active: centerRoot.home.selectedId === "dm"
+            active: centerRoot.home.selectedId === "dm" && !centerRoot.home.reopeningLastChannel
             // By URL, so that a home on a community does not load the conversation list.
             source: "ConversationsPane.qml"
         }

@@ -84,7 +84,7 @@ Rectangle {
             Loader {
                 objectName: "phoneRoutePage"
                 anchors.fill: parent
-                active: phoneRoute.routePage && phoneRoute.screen.toString() !== ""
+                active: phoneRoute.routePage && phoneRoute.screen.toString() !== "" && !home.reopeningLastChannel
                 source: active ? phoneRoute.screen : ""
             }
         }

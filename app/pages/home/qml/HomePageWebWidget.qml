@@ -78,6 +78,7 @@ Item {
                 anchors.fill: parent
                 z: 5
                 active: rightRoute.routePage && !web.visitor.active && !web.routePagesAbove
+                        && !web.home.reopeningLastChannel
                 sourceComponent: rightRoute.screen.toString() !== "" ? builtRoutePage : placeholderRoutePage
             }
             Component {

@@ -312,10 +312,14 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
             if (!channel) return std::nullopt;
             return channel->communityId;
           });
-      if (!last.isEmpty())
-        QTimer::singleShot(0, this, [last] {
+      if (!last.isEmpty()) {
+        reopeningLastChannel_ = true;
+        QTimer::singleShot(0, this, [this, last] {
           if (auto* router = utils::rootRouter()) router->go(last);
+          reopeningLastChannel_ = false;
+          emit reopeningLastChannelChanged();
         });
+      }
     }
   }
   rebuild();

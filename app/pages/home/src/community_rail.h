@@ -154,6 +154,9 @@ class HomeController : public QObject {
   Q_PROPERTY(bool exploreShown READ exploreShown NOTIFY exploreShownChanged FINAL)
   // Changes whenever the set of communities with unread mentions (or their rows) changes.
   Q_PROPERTY(int mentionRevision READ mentionRevision NOTIFY mentionRowsChanged FINAL)
+  // True from a signed-in start until the channel the user was in last has opened again (one turn): the
+  // conversation list and friends page of the start's route are replaced before they are ever drawn.
+  Q_PROPERTY(bool reopeningLastChannel READ reopeningLastChannel NOTIFY reopeningLastChannelChanged FINAL)
  public:
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
@@ -166,6 +169,7 @@ class HomeController : public QObject {
   int dmBadgeNumber() const { return dmBadge_.number; }
   bool exploreShown() const { return exploreShown_; }
   int mentionRevision() const { return mentionRevision_; }
+  bool reopeningLastChannel() const { return reopeningLastChannel_; }
   // A row dropped from `from` on `to`: the new order is stored and sent to the service.
   Q_INVOKABLE void moveCommunity(int from, int to);
   // The rail's scroll offset that shows the community, or -1 to stay (see railJumpOffset).
@@ -204,6 +208,7 @@ class HomeController : public QObject {
   void dmBadgeChanged();
   void exploreShownChanged();
   void mentionRowsChanged();
+  void reopeningLastChannelChanged();
   // A jump to a community anywhere in the app: the rail brings it into view.
   void jumped(const QString& communityId);
 
@@ -222,6 +227,7 @@ class HomeController : public QObject {
   std::vector<int> mentionRows_;
   int mentionRevision_ = 0;
   bool rebuildQueued_ = false;
+  bool reopeningLastChannel_ = false;
   struct Links;
   std::unique_ptr<Links> links_;
 };

@@ -4,34 +4,28 @@
 // third of its first frame.
 import QtQuick
 import Korvella.Design
+import Korvella.VideoRoom
 
-Item {
+// The standard icon button at rest has no fill, overlay or border: its face is the glyph alone, in the standard
+// icon's tone, painted with the item itself (no glyph item or style look of its own to make).
+ControlIconFace {
     id: root
-    property int glyph: 0
+    property alias glyph: root.icon
     property var pressHandler: null
     readonly property Item control: real
     property Item real: null
-    readonly property real edge: ButtonStyle.iconButtonEdge(ButtonStyle.ButtonSize.Small)
     property bool made: false
-    implicitWidth: edge
-    implicitHeight: edge
+    buttonSize: ButtonStyle.iconButtonEdge(ButtonStyle.ButtonSize.Small)
+    iconSize: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
+    buttonColor: "transparent"
+    iconTone: ControlIconFace.SchemesOnSurfaceVariant
+    glyphShown: !root.control
     activeFocusOnTab: !made
     // The focus passes on once the change that brought it here is over: handed on inside that change, it did not hold.
     onActiveFocusChanged: if (activeFocus) { made = true; Qt.callLater(passFocus) }
     function passFocus() { if (activeFocus && real) real.forceActiveFocus(Qt.TabFocusReason) }
     onMadeChanged: if (made && !real) real = realMaker.createObject(root)
 
-    // The standard icon button at rest has no fill, overlay or border: its face is the glyph alone, painted as the
-    // icon item draws it, without a text layout.
-    KvlGlyph {
-        readonly property buttonColors look: ButtonStyle.icon(Theme.tokens, ButtonStyle.IconButtonVariant.Standard,
-                                                              false, false, false, false, false, false)
-        visible: !root.control
-        anchors.centerIn: parent
-        codePoint: root.glyph
-        size: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
-        color: look.foreground
-    }
     HoverHandler {
         enabled: !root.control
         cursorShape: Qt.PointingHandCursor

@@ -2,7 +2,6 @@
 // button with its menu arrow beside it). Its face (the rounded square, the hover tint easing in and out, the
 // glyph) is one painted item. `isHolding` says a push-to-talk button is held: the bar that can hold one pulses it.
 import QtQuick
-import Korvella.Design
 import Korvella.VideoRoom
 
 ControlIconFace {
@@ -11,9 +10,6 @@ ControlIconFace {
     signal pressed()
     signal pointerDown()
     signal pointerUp()
-    iconColor: Theme.tokens.colors.icon02
-    disabledIconColor: Theme.tokens.colors.icon04
-    buttonColor: Theme.tokens.colors.fill04
     hovered: hover.hovered
 
     HoverHandler { id: hover; cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor }

@@ -65,24 +65,29 @@ Item {
             }
         }
         // A group call: the group's picture or its members' mosaic, from the chat module the call screens do not
-        // build on.
+        // build on. Its source is set when it first turns active: a channel call's bar makes none of its bindings.
         Loader {
             objectName: "appBarGroupIcon"
             active: bar.conversation !== null && bar.conversation.groupCall
             anchors.verticalCenter: parent.verticalCenter
-            Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Chat/Components/GroupChatIcon.qml",
-                                             { icon: Qt.binding(() => bar.conversation ? bar.conversation.groupIcon : ""),
-                                               avatarMembers: Qt.binding(() => bar.conversation
-                                                                         ? bar.conversation.groupAvatarMembers : []),
-                                               size: 24 })
+            function follow() {
+                if (active && source.toString() === "")
+                    setSource("qrc:/qt-project.org/imports/Korvella/Chat/Components/GroupChatIcon.qml",
+                              { icon: Qt.binding(() => bar.conversation ? bar.conversation.groupIcon : ""),
+                                avatarMembers: Qt.binding(() => bar.conversation ? bar.conversation.groupAvatarMembers : []),
+                                size: 24 })
+            }
+            Component.onCompleted: follow()
+            onActiveChanged: follow()
         }
-        Text {
+        // Painted from the shared shaped line: a Text item lays out and builds its glyph node at every call.
+        KvlRowText {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: bar.title
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
+            elide: false
+            pixelSize: 16
+            weight: Font.DemiBold
             color: Theme.tokens.colors.text01
         }
     }
@@ -125,8 +130,13 @@ Item {
             objectName: "appBarPin"
             active: bar.conversationActions
             anchors.verticalCenter: parent.verticalCenter
-            Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Im/PinPopWidget.qml",
-                                             { channelId: Qt.binding(() => bar.channelId), communityId: "" })
+            function follow() {
+                if (active && source.toString() === "")
+                    setSource("qrc:/qt-project.org/imports/Korvella/Im/PinPopWidget.qml",
+                              { channelId: Qt.binding(() => bar.channelId), communityId: "" })
+            }
+            Component.onCompleted: follow()
+            onActiveChanged: follow()
         }
     }
 }

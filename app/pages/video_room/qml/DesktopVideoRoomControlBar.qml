@@ -56,15 +56,14 @@ Item {
             }
         }
 
-        Rectangle {
+        // The theme's primary scrim at half alpha, round 16.
+        ControlPanelFace {
             id: panel
             objectName: "controlPanel"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 338
             height: 58
             radius: 16
-            color: Qt.rgba(Theme.tokens.colors.scrimPrimary.r, Theme.tokens.colors.scrimPrimary.g,
-                           Theme.tokens.colors.scrimPrimary.b, 0.5)
             Row {
                 anchors.centerIn: parent
                 spacing: 20
@@ -87,7 +86,7 @@ Item {
                         enabled: controls.canSpeak || (controls.microphoneOn && !controls.pushToTalkMode)
                         icon: controls.microphoneIcon
                         isHolding: controls.pushToTalkMode && controls.pushToTalkActive
-                        buttonColor: isHolding ? Theme.tokens.colors.primary02 : Theme.tokens.colors.fill04
+                        buttonTone: isHolding ? ControlIconFace.Primary02 : ControlIconFace.Fill04
                         onPressed: if (!controls.pushToTalkMode) controls.switchMicrophone()
                         onPointerDown: if (controls.pushToTalkMode) controls.pushToTalkDown()
                         onPointerUp: if (controls.pushToTalkMode) controls.pushToTalkUp()
@@ -112,14 +111,19 @@ Item {
                 Tipped {
                     message: Tr.callHangUpTip
                     HangUpContextMenu {
+                        id: hangUp
                         objectName: "hangUpMenu"
                         channelId: bar.channelId
+                        button: hangUpButton
                         onMenuOpenChanged: (open) => bar.menuOpenChanged(open)
-                        buttonBuilder: DesktopControlIconButton {
+                        DesktopControlIconButton {
+                            id: hangUpButton
                             objectName: "hangUpButton"
+                            z: -1
                             icon: 0xF197
                             iconColor: "white"
-                            buttonColor: Theme.tokens.colors.schemesError
+                            buttonTone: ControlIconFace.SchemesError
+                            onPressed: hangUp.press()
                         }
                     }
                 }
@@ -139,7 +143,7 @@ Item {
                     DesktopControlIconButton {
                         objectName: "moreButton"
                         icon: 0xF182
-                        iconColor: Theme.tokens.colors.icon01
+                        iconTone: ControlIconFace.Icon01
                         onPressed: {
                             more.active = true
                             more.item.toggle(true)

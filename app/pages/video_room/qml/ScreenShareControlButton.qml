@@ -13,7 +13,7 @@ ScreenShareUserBadge {
     property bool showMenu: true
     readonly property alias model: share
     // Made on the arrow's first press.
-    readonly property Item menu: arrow.item ? arrow.item.menu : null
+    readonly property Item menu: arrow ? arrow.menu : null
     signal menuOpenChanged(bool open)
 
     readonly property var entries: {
@@ -31,8 +31,9 @@ ScreenShareUserBadge {
         return out
     }
     readonly property bool withArrow: entries.length > 0
-    onWithArrowChanged: if (withArrow) arrow.active = true
-    Component.onCompleted: if (withArrow) arrow.active = true
+    // The arrow, made the first time the menu has something in it.
+    property Item arrow: null
+    onWithArrowChanged: if (withArrow && !arrow) arrow = arrowMaker.createObject(controls)
     userId: share.badgeUserId
     rightOffset: withArrow ? 17 : -2
     implicitWidth: controls.implicitWidth
@@ -47,44 +48,43 @@ ScreenShareUserBadge {
             DesktopControlIconButton {
                 objectName: "screenShareButton"
                 icon: share.icon
-                iconColor: share.red ? Theme.tokens.colors.schemesError : Theme.tokens.colors.icon02
+                iconTone: share.red ? ControlIconFace.SchemesError : ControlIconFace.Icon02
                 squareRight: root.withArrow
                 onPressed: share.press()
             }
         }
-        // The arrow opens the settings menu, made on its first opening. The arrow itself is made the first time
-        // the menu has something in it (most members never see it) and kept, hidden, should it empty again.
-        Loader {
-            id: arrow
+    }
+    // The arrow opens the settings menu, made on its first opening. The arrow itself is made the first time the
+    // menu has something in it (most members never see it), after the button in the row, and kept, hidden, should
+    // it empty again.
+    Component {
+        id: arrowMaker
+        DesktopControlIconButton {
+            readonly property Item menu: settings.item
+            objectName: "screenShareMenuArrow"
             visible: root.withArrow
-            active: false
-            width: visible ? 28 : 0
+            width: 28
             height: 42
-            sourceComponent: DesktopControlIconButton {
-                readonly property Item menu: settings.item
-                objectName: "screenShareMenuArrow"
-                width: 28
-                buttonSize: 42
-                icon: settings.item && settings.item.effectiveOpen ? 0xF25D : 0xF28F
-                iconSize: 16
-                squareLeft: true
-                onPressed: {
-                    settings.active = true
-                    settings.item.toggle(true)
-                }
-                Rectangle { width: 1; height: parent.height; color: Theme.tokens.colors.line06 }
-                Loader {
-                    id: settings
-                    anchors.fill: parent
-                    active: false
-                    sourceComponent: SceneContextMenu {
-                        objectName: "screenShareMenu"
-                        triggerMode: AppContextMenu.Manual
-                        menuWidth: 220
-                        direction: 1  // towards the top left
-                        items: root.entries
-                        onOpenChanged: (open) => root.menuOpenChanged(open)
-                    }
+            buttonSize: 42
+            icon: settings.item && settings.item.effectiveOpen ? 0xF25D : 0xF28F
+            iconSize: 16
+            squareLeft: true
+            onPressed: {
+                settings.active = true
+                settings.item.toggle(true)
+            }
+            Rectangle { width: 1; height: parent.height; color: Theme.tokens.colors.line06 }
+            Loader {
+                id: settings
+                anchors.fill: parent
+                active: false
+                sourceComponent: SceneContextMenu {
+                    objectName: "screenShareMenu"
+                    triggerMode: AppContextMenu.Manual
+                    menuWidth: 220
+                    direction: 1  // towards the top left
+                    items: root.entries
+                    onOpenChanged: (open) => root.menuOpenChanged(open)
                 }
             }
         }

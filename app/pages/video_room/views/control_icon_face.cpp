@@ -4,7 +4,9 @@
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
 
+#include "app/pages/video_room/views/control_tip_host.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
+#include "kvl_design/src/theme/theme.h"
 
 namespace korvella::call {
 
@@ -21,6 +23,7 @@ struct ControlIconScene {
   QColor face, glyphColor;
   int radius = 0;
   bool squareLeft = false, squareRight = false;
+  bool glyphShown = true;
   QImage corner;
   design::ElidedLine glyph;
 
@@ -31,8 +34,8 @@ struct ControlIconScene {
     painter.setRenderHint(QPainter::Antialiasing, false);
     // The rounded square as a rectangle node fills it: its corners from the corner disc, the rest as plain
     // rectangles; then the square half over it, as the half cover drawn over the face did.
-    design::drawCorners(painter, QRectF(rect), radius, corner);
     if (face.alpha() > 0) {
+      design::drawCorners(painter, QRectF(rect), radius, corner);
       design::fillBetweenCorners(painter, QRectF(0, 0, w, h), radius, face);
       if (squareLeft || squareRight) {
         const qreal x = squareLeft ? 0 : size.width() / 2;
@@ -41,7 +44,8 @@ struct ControlIconScene {
       }
     }
     painter.restore();
-    glyph.draw(painter,
+    if (glyphShown)
+      glyph.draw(painter,
                QPointF(design::centredStart(size.width(), glyph.naturalWidth()),
                        design::centredStart(size.height(), glyph.height())),
                glyphColor);
@@ -74,25 +78,93 @@ void ControlIconFace::setButtonSize(qreal size) {
   emit buttonSizeChanged();
 }
 
+void ControlIconFace::setIconTone(Tone tone) {
+  if (tone == iconTone_) return;
+  iconTone_ = tone;
+  followTokens();
+}
+
+void ControlIconFace::setButtonTone(Tone tone) {
+  if (tone == buttonTone_) return;
+  buttonTone_ = tone;
+  followTokens();
+}
+
+QColor ControlIconFace::iconColor() const { return iconColor_ ? *iconColor_ : toneColor(iconTone_); }
+
 void ControlIconFace::setIconColor(const QColor& color) {
-  if (color == iconColor_) return;
+  if (iconColor_ && *iconColor_ == color) return;
   iconColor_ = color;
-  update();
-  emit iconColorChanged();
+  followTokens();
+}
+
+QColor ControlIconFace::disabledIconColor() const {
+  return disabledIconColor_ ? *disabledIconColor_ : toneColor(Icon04);
 }
 
 void ControlIconFace::setDisabledIconColor(const QColor& color) {
-  if (color == disabledIconColor_) return;
+  if (disabledIconColor_ && *disabledIconColor_ == color) return;
   disabledIconColor_ = color;
-  update();
-  emit disabledIconColorChanged();
+  followTokens();
 }
 
+QColor ControlIconFace::buttonColor() const { return buttonColor_ ? *buttonColor_ : toneColor(buttonTone_); }
+
 void ControlIconFace::setButtonColor(const QColor& color) {
-  if (color == buttonColor_) return;
+  if (buttonColor_ && *buttonColor_ == color) return;
   buttonColor_ = color;
-  followFace();
-  emit buttonColorChanged();
+  followTokens();
+}
+
+QColor ControlIconFace::toneColor(Tone tone) const {
+  QObject* source = themeSource_;
+  // Read while being made, before the theme is followed.
+  if (!source) source = design::existingTheme(const_cast<ControlIconFace*>(this));
+  const auto* attached = qobject_cast<design::ThemeAttached*>(source);
+  const design::AppColors colors =
+      attached ? attached->tokens().colors() : design::ThemeSwitcher::instance()->tokens().colors();
+  switch (tone) {
+    case Icon01: return colors.icon01();
+    case Icon02: return colors.icon02();
+    case Icon04: return colors.icon04();
+    case Fill04: return colors.fill04();
+    case Primary02: return colors.primary02();
+    case SchemesError: return colors.schemesError();
+    case SchemesOnSurfaceVariant: return colors.schemesOnSurfaceVariant();
+  }
+  return {};
+}
+
+// Found again when the face moves or a scope changes, as the kvl buttons do.
+void ControlIconFace::rethemed() {
+  QObject* source = design::existingTheme(this);
+  if (!source) source = design::ThemeSwitcher::instance();
+  if (source != themeSource_) {
+    disconnect(tokensLink_);
+    themeSource_ = source;
+    if (auto* attached = qobject_cast<design::ThemeAttached*>(source))
+      tokensLink_ = connect(attached, &design::ThemeAttached::tokensChanged, this, &ControlIconFace::followTokens);
+    else
+      tokensLink_ = connect(design::ThemeSwitcher::instance(), &design::ThemeSwitcher::tokensChanged, this,
+                            &ControlIconFace::followTokens);
+  }
+  followTokens();
+}
+
+void ControlIconFace::followTokens() {
+  // While being made, the colours are read as they are asked for; they are told once it is complete.
+  if (!isComponentComplete()) return;
+  const QColor icon = iconColor(), disabledIcon = disabledIconColor(), button = buttonColor();
+  const bool iconMoved = icon != toldIcon_, disabledMoved = disabledIcon != toldDisabledIcon_,
+             buttonMoved = button != toldButton_;
+  toldIcon_ = icon;
+  toldDisabledIcon_ = disabledIcon;
+  toldButton_ = button;
+  if (iconMoved || disabledMoved) update();
+  if (buttonMoved) followFace();
+  if (iconMoved) emit iconColorChanged();
+  if (disabledMoved) emit disabledIconColorChanged();
+  if (buttonMoved) emit buttonColorChanged();
 }
 
 void ControlIconFace::setRadius(qreal radius) {
@@ -116,11 +188,19 @@ void ControlIconFace::setSquareRight(bool square) {
   emit squareRightChanged();
 }
 
+void ControlIconFace::setGlyphShown(bool shown) {
+  if (shown == glyphShown_) return;
+  glyphShown_ = shown;
+  update();
+  emit glyphShownChanged();
+}
+
 void ControlIconFace::setHovered(bool hovered) {
   if (hovered == hovered_) return;
   hovered_ = hovered;
   followFace();
   emit hoveredChanged();
+  if (hovered) ControlTipHost::tellHovered(this);
 }
 
 QColor ControlIconFace::restingFace(const QColor& button, bool hovered, bool enabled) {
@@ -135,8 +215,15 @@ QColor ControlIconFace::restingFace(const QColor& button, bool hovered, bool ena
 
 void ControlIconFace::componentComplete() {
   QQuickPaintedItem::componentComplete();
+  connect(design::ThemeSwitcher::instance(), &design::ThemeSwitcher::scopesChanged, this, &ControlIconFace::rethemed);
+  // Shown outright on its first frame; eased from then on.
+  showFace(restingFace(buttonColor(), hovered_, isEnabled()));
+  // Taken out of its parent (as while the tree is torn down): nothing to find until it is placed again.
+  connect(this, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
+    if (parent) rethemed();
+  });
+  rethemed();
   relayoutGlyph();
-  showFace(restingFace(buttonColor_, hovered_, isEnabled()));
 }
 
 void ControlIconFace::itemChange(ItemChange change, const ItemChangeData& value) {
@@ -156,7 +243,7 @@ void ControlIconFace::relayoutGlyph() {
 // Eases from the colour drawn now to the resting one, as a colour behaviour does; set outright while the item is
 // being made.
 void ControlIconFace::followFace() {
-  const QColor target = restingFace(buttonColor_, hovered_, isEnabled());
+  const QColor target = restingFace(buttonColor(), hovered_, isEnabled());
   if (!isComponentComplete()) return;
   if (ease_ && ease_->state() == QAbstractAnimation::Running) {
     if (target == easeTo_) return;
@@ -194,13 +281,14 @@ ControlIconScene ControlIconFace::scene() const {
   scene.size = size();
   scene.dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
   scene.face = face_;
-  scene.glyphColor = isEnabled() ? iconColor_ : disabledIconColor_;
+  scene.glyphColor = isEnabled() ? toldIcon_ : toldDisabledIcon_;
   const QRect rect = QRectF(QPointF(0, 0), scene.size).toAlignedRect();
   scene.radius = qMax(0, clampedRadius(rect.width(), rect.height(), radius_));
   scene.squareLeft = squareLeft_;
   scene.squareRight = squareRight_;
-  if (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
-      corner_.devicePixelRatio() != scene.dpr) {
+  // A clear face draws no corners: nothing to make.
+  if (face_.alpha() > 0 && (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
+      corner_.devicePixelRatio() != scene.dpr)) {
     // At rest the bar's faces mostly share a colour: one picture serves them all. The colours a face passes
     // through while it eases are its own.
     const bool easing = ease_ && ease_->state() == QAbstractAnimation::Running;
@@ -214,6 +302,7 @@ ControlIconScene ControlIconFace::scene() const {
     cornerRadius_ = scene.radius;
   }
   scene.corner = corner_;
+  scene.glyphShown = glyphShown_;
   scene.glyph = glyph_;
   return scene;
 }

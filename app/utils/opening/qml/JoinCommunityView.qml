@@ -43,7 +43,8 @@ Rectangle {
         color: view.tokens.colors.background01
         border.width: 1
         border.color: view.tokens.colors.border01
-        KvlIcon {
+        // Painted as the icon item draws it, without a text layout of its own.
+        KvlGlyph {
             id: icon
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             codePoint: 0xF2AE

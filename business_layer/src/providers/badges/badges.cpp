@@ -171,7 +171,6 @@ std::optional<CommunityBadgeStruct> CommunityBadgeState::_recomputeCommunityBadg
     next.badge = true;
   }
   if (!forced && next == state()) return std::nullopt;
-  next.channelIds = channelIds_;
   return next;
 }
 
@@ -189,7 +188,6 @@ void CommunityBadgeState::apply(const ChannelBadge& previous, const ChannelBadge
   value.badge = true;
   value.count += next.count - (previous.enable ? previous.count : 0);
   value.atCount += next.atCount - (previous.enable ? previous.atCount : 0);
-  value.channelIds = channelIds_;
   setState(std::move(value));
 }
 

@@ -37,13 +37,10 @@ struct BadgeChannelIds {
   const std::string& operator[](std::size_t i) const { return channels.empty() ? ids[i] : channels[i]->channelId; }
 };
 
-// The channel ids take no part in equality. One list is shared by the store and each value it computes from it
-// (a large community's ids would otherwise be copied into every value).
+// The channel ids stay with the store, not in its values: a rebuild whose value equals the held one keeps the
+// held one, which would go on holding the channel records it was counted from after the store had newer ones.
 struct CommunityBadgeStruct : BadgeStruct {
-  std::shared_ptr<const BadgeChannelIds> channelIds;
-  bool operator==(const CommunityBadgeStruct& o) const {
-    return static_cast<const BadgeStruct&>(*this) == static_cast<const BadgeStruct&>(o);
-  }
+  bool operator==(const CommunityBadgeStruct&) const = default;
 };
 
 struct ChannelBadge {
@@ -89,7 +86,7 @@ class CommunityBadgeState : public provider::Notifier<CommunityBadgeStruct> {
   void settle(std::size_t index);
   void apply(const ChannelBadge& previous, const ChannelBadge& next);
   std::string key_;
-  // Kept here as well: a value equal to the current one is not stored.
+  // The ids the current value was counted from.
   ChannelIds channelIds_;
   // Which of channelIds_ are conversations (their badges come from channelBadgeStateProvider).
   std::vector<bool> conversation_;

@@ -177,6 +177,23 @@ Item {
                       "the live avatar differs from its layers")
         }
 
+        // What the view writes to its items follows a later change of the user and of the properties, the ring
+        // and the badge made and dropped on the way.
+        function test_live_avatar_follows_changes_after_it_is_made() {
+            const pair = createTemporaryObject(livePair, root, { props: { userId: "501", size: 40 } })
+            tryVerify(() => pair.live.live.loaded, 10000)
+            for (const props of [{ userId: "502", size: 48, borderWidth: 2 },
+                                 { userId: "501", size: 36, borderWidth: 2, innerBorder: true, backgroundColor: "#FF38C585" },
+                                 { userId: "503", size: 40 }, { userId: "1", size: 40 }]) {
+                pair.props = props
+                tryVerify(() => pair.live.live.loaded || pair.live.live.reserved, 10000)
+                tryVerify(() => grabImage(pair.children[0]).equals(grabImage(pair.children[1])), 10000,
+                          "the live avatar differs from its layers for " + JSON.stringify(props))
+                compare(findChild(pair.live, "avatarRing") !== null && findChild(pair.live, "avatarRing").visible,
+                        pair.live.shown && (props.borderWidth ?? 0) > 0, "the ring for " + JSON.stringify(props))
+            }
+        }
+
         function test_live_avatar_makes_its_extras_only_when_asked() {
             const pair = createTemporaryObject(livePair, root, { props: { userId: "501", size: 40 } })
             tryVerify(() => pair.live.live.loaded, 10000)

@@ -35,8 +35,10 @@ Item {
                 id: reference
                 y: 100
                 readonly property bool reserved: pair.props.userId === "1"
+                // Hidden while inactive: a Loader keeps the size of what it last held.
                 Loader {
                     active: !!pair.props.leadingHeight && !reference.reserved
+                    visible: active
                     sourceComponent: Rectangle { width: 15; height: pair.props.leadingHeight }
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -49,6 +51,7 @@ Item {
                 Loader {
                     id: refTag
                     active: reference.reserved || (pair.props.bot ?? false)
+                    visible: active
                     sourceComponent: reference.reserved ? reservedTag : appTag
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -70,6 +73,28 @@ Item {
             }
         }
     }
+
+    Component {
+        id: transformedName
+        RealtimeNickname {
+            property string suffix: " (1)"
+            userId: "501"
+            showUserInfoOnTap: false
+            nameTransform: n => n + suffix
+        }
+    }
+
+    // An unknown user past the service's own ids: the picture stays empty, the name comes from the record.
+    Component {
+        id: tappable
+        Row {
+            property alias avatar: avatar
+            property alias name: name
+            RealtimeAvatar { id: avatar; userId: "5001"; size: 40; showUserInfoOnTap: true }
+            RealtimeNickname { id: name; userId: "5001"; userName: "Someone"; showUserInfoOnTap: true }
+        }
+    }
+    SignalSpy { id: opened; target: UserInfoOpener; signalName: "openRequested" }
 
     KorvellaTestCase {
         name: "Nickname"
@@ -94,6 +119,47 @@ Item {
         function test_the_run_is_placed_as_a_row_places_it(data) {
             const pair = createTemporaryObject(nicknamePair, root, { props: data })
             tryVerify(() => pair.live.live.hasName, 10000)
+            checkRun(pair)
+        }
+
+        // The run is placed again when the tag, the leading view, the font or the user change after it is made.
+        function test_the_run_follows_changes_after_it_is_made() {
+            const pair = createTemporaryObject(nicknamePair, root, { props: { userId: "501" } })
+            tryVerify(() => pair.live.live.hasName, 10000)
+            for (const props of [{ userId: "501", bot: true, leadingHeight: 11, pixelSize: 15 },
+                                 { userId: "1", leadingHeight: 23 }, { userId: "501", tagSpacing: 8, pixelSize: 13 }]) {
+                pair.props = props
+                tryVerify(() => pair.live.live.hasName, 10000)
+                checkRun(pair)
+            }
+        }
+
+        function test_a_transform_follows_what_it_reads() {
+            const name = createTemporaryObject(transformedName, root)
+            tryCompare(name.label, "text", "User 501 (1)", 10000)
+            name.suffix = " (2)"
+            compare(name.label.text, "User 501 (2)")
+            compare(name.implicitWidth, name.label.implicitWidth)
+        }
+
+        // A tap on the picture or the name asks for the user's profile beside it; not when the caller says not.
+        function test_a_tap_opens_the_profile_beside_the_view() {
+            const row = createTemporaryObject(tappable, root)
+            tryVerify(() => row.name.live.hasName, 10000)
+            waitForRendering(row)
+            for (const view of [row.avatar, row.name]) {
+                opened.clear()
+                mouseClick(view)
+                compare(opened.count, 1)
+                compare(opened.signalArguments[0][0], "5001")
+                compare(opened.signalArguments[0][1], view)
+                view.showUserInfoOnTap = false
+                mouseClick(view)
+                compare(opened.count, 1, "a view that does not open the profile")
+            }
+        }
+
+        function checkRun(pair) {
             const live = pair.live, reference = pair.reference
             waitForRendering(live)
             compare([live.implicitWidth, live.implicitHeight], [reference.implicitWidth, reference.implicitHeight])

@@ -22,6 +22,7 @@
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
@@ -359,6 +360,7 @@ class CircleTest : public QObject {
       router_->pushLocation(route.location(), route.extraValue());
     }
   }
+  Q_INVOKABLE void useLanguage(const QString& name) { l10n::setLanguage(l10n::languageFromName(name)); }
   Q_INVOKABLE void useRightToLeft(bool on) {
     QGuiApplication::setLayoutDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
   }

@@ -249,6 +249,19 @@ Item {
             compare(f.view.count, 25)
         }
 
+        // A first page that fills the view asks for no second one until the view nears its end, also when its
+        // rows are held already as the list is made (a post opened again).
+        function test_aFullFirstPageAsksForNoMore() {
+            const post = CircleTest.seedPost(25, 0, 0)
+            show(post).destroy()
+            const f = createTemporaryObject(listComponent, root, { postId: post })
+            compare(f.view.count, 20)
+            waitForRendering(f)
+            wait(100)
+            compare(CircleTest.requests("/comments", "GET").filter(r => r.indexOf(post) >= 0).length, 1)
+            compare([f.view.count, f.comments.listEnd], [20, "gap"])
+        }
+
         function test_rowLayout() {
             const post = CircleTest.seedPost(2, 5, 0)
             CircleTest.attachPicture(post + "-100", true)
@@ -374,6 +387,20 @@ Item {
             tryCompare(again, "statusLine", "timeAndReply", 10000)
             compare(again.content, "New one")
             compare(f.view.count, 3, "resending keeps the row in its place")
+        }
+
+        // The status line's words are the current language's, and follow a change of it.
+        function test_theStatusLineFollowsTheLanguage() {
+            const f = show(CircleTest.seedPost(1, 0, 0))
+            const status = findChild(rowAt(f, 0), "statusText")
+            compare(status.replyText, "Reply")
+            CircleTest.useLanguage("zh")
+            try {
+                compare(status.replyText, "回复")
+            } finally {
+                CircleTest.useLanguage("en")
+            }
+            compare(status.replyText, "Reply")
         }
 
         function test_aSendingCommentCannotBeRepliedLikedOrDeleted() {

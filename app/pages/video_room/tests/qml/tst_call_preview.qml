@@ -113,6 +113,12 @@ Rectangle {
             verify(!shown(channel, "appBarInvite"))
             verify(!findChild(channel, "appBarPin").active)
             verify(!findChild(channel, "appBarGroupIcon").active)
+            // Made while the window is full screen, the bar brings its pins once the window leaves it.
+            const later = createTemporaryObject(appBarComponent, root, { channelId: "dm7", windowFullScreen: true })
+            tryVerify(() => later.conversation.conversationCall, 10000)
+            compare(findChild(later, "appBarPin").status, Loader.Null)
+            later.windowFullScreen = false
+            tryCompare(findChild(later, "appBarPin"), "status", Loader.Ready, 10000)
         }
 
         // A channel call's bar draws the channel's glyph as the channel icon does, in the same place.

@@ -97,6 +97,37 @@ Rectangle {
         }
     }
 
+    // The bar's panel beside the Rectangle it stands for.
+    Component {
+        id: panelPairComponent
+        Rectangle {
+            property alias panel: panel
+            width: 360
+            height: 140
+            color: Theme.tokens.colors.background05
+            ControlPanelFace { id: panel; x: 8; y: 8; width: 338; height: 58; radius: 16 }
+            Rectangle {
+                x: 8
+                y: 74
+                width: 338
+                height: 58
+                radius: 16
+                color: Qt.rgba(Theme.tokens.colors.scrimPrimary.r, Theme.tokens.colors.scrimPrimary.g,
+                               Theme.tokens.colors.scrimPrimary.b, 0.5)
+            }
+        }
+    }
+
+    // A control button under a scope of its own, to move between light and dark.
+    Component {
+        id: scopedButtonComponent
+        Item {
+            property alias button: scoped
+            Theme.mode: Theme.Light
+            DesktopControlIconButton { id: scoped }
+        }
+    }
+
     KorvellaTestCase {
         id: sceneTest
         name: "CallScene"
@@ -447,6 +478,40 @@ Rectangle {
             compare(at.x + bubble.width / 2, holder.tip.width / 2)
             shot(holder, "call_scene_push_to_talk_tip_dark.png")
             tryVerify(() => !bubble.visible, 10000)
+        }
+
+        function test_theBarsPanelDrawsAsItsRectangle() {
+            const pair = createTemporaryObject(panelPairComponent, root)
+            waitForRendering(pair)
+            const image = grabImage(pair)
+            let differ = 0
+            for (let y = 0; y < 66; ++y)
+                for (let x = 0; x < 360; ++x)
+                    if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + 66))) ++differ
+            compare(differ, 0, "pixels that differ")
+            verify(Qt.colorEqual(pair.panel.color, Qt.rgba(Theme.tokens.colors.scrimPrimary.r,
+                                 Theme.tokens.colors.scrimPrimary.g, Theme.tokens.colors.scrimPrimary.b, 0.5)))
+        }
+
+        // The faces' colours are theme tones unless set: they follow their scope between light and dark and a
+        // change of tone, and a colour set outright stays.
+        function test_aControlButtonsTonesFollowItsTheme() {
+            const holder = createTemporaryObject(scopedButtonComponent, root)
+            const button = holder.button
+            const light = ThemeSwitcher.lightTheme.colors, dark = ThemeSwitcher.darkTheme.colors
+            verify(!Qt.colorEqual(light.fill04, dark.fill04) && !Qt.colorEqual(light.icon02, dark.icon02))
+            verify(Qt.colorEqual(button.buttonColor, light.fill04) && Qt.colorEqual(button.iconColor, light.icon02))
+            verify(Qt.colorEqual(button.disabledIconColor, light.icon04))
+            holder.Theme.mode = Theme.Dark
+            tryVerify(() => Qt.colorEqual(button.buttonColor, dark.fill04), 10000, "the face follows its scope")
+            verify(Qt.colorEqual(button.iconColor, dark.icon02) && Qt.colorEqual(button.disabledIconColor, dark.icon04))
+            tryVerify(() => Qt.colorEqual(button.faceColor, dark.fill04), 10000, "and is drawn so")
+            button.buttonTone = ControlIconFace.SchemesError
+            verify(Qt.colorEqual(button.buttonColor, dark.schemesError))
+            button.iconColor = "white"
+            holder.Theme.mode = Theme.Light
+            tryVerify(() => Qt.colorEqual(button.buttonColor, light.schemesError), 10000)
+            verify(Qt.colorEqual(button.iconColor, "white"), "a colour set outright stays")
         }
 
         function test_aControlButtonDrawsAsItsItems_data() {

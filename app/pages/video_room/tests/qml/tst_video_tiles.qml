@@ -657,12 +657,15 @@ Rectangle {
     Component {
         id: hangUpComponent
         HangUpContextMenu {
-            buttonBuilder: Rectangle {
-                signal pressed()
+            id: hangUpMenu
+            button: hangUpFace
+            Rectangle {
+                id: hangUpFace
+                z: -1
                 implicitWidth: 42
                 implicitHeight: 42
                 color: Theme.tokens.colors.redPrimary
-                TapHandler { onTapped: parent.pressed() }
+                TapHandler { onTapped: hangUpMenu.press() }
             }
         }
     }

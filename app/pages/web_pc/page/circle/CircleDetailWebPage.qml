@@ -13,14 +13,16 @@ import Korvella.Opening
 Rectangle {
     id: page
     objectName: "circleDetailWebPage"
-    color: Theme.tokens.colors.background01
+    // Looked up once for the dialog and handed to its parts: each item's own lookup makes a theme object for it.
+    readonly property var colors: Theme.tokens.colors
+    color: colors.background01
     readonly property alias detail: detail
     readonly property alias comments: comments
     // The media pane and the column are made once a post is opened, so their bindings first run with it.
     readonly property CommentListView list: content.item ? content.item.list : null
     readonly property alias bar: bar
     readonly property bool scrolling: jump.running || scrollBy.running
-    readonly property bool hasMedia: detail.view === "post" && !detail.unsupported && detail.images.length > 0
+    readonly property bool hasMedia: detail.view === "post" && !detail.unsupported && detail.mediaCount > 0
     property bool inputShown: false
     property string inputText: ""
     property string inputMarkup: ""
@@ -103,8 +105,8 @@ Rectangle {
         property int glyph
         signal tapped()
         width: 32; height: 32; radius: 16
-        color: Theme.tokens.colors.fill01
-        KvlGlyph { anchors.centerIn: parent; codePoint: face.glyph; size: 20; color: Theme.tokens.colors.icon03 }
+        color: page.colors.fill01
+        KvlGlyph { anchors.centerIn: parent; codePoint: face.glyph; size: 20; color: page.colors.icon03 }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: face.tapped() }
     }
 
@@ -164,7 +166,9 @@ Rectangle {
                 height: parent.height
                 visible: page.detail.view === "post"
                 // Sized from the start: a pager laid out at no width makes a page for every attachment.
-                sourceComponent: CircleWebMediaPager { width: 524; height: mediaPane.height; detail: page.detail }
+                sourceComponent: CircleWebMediaPager {
+                    width: 524; height: mediaPane.height; detail: page.detail; colors: page.colors
+                }
             }
 
             Item {
@@ -244,7 +248,7 @@ Rectangle {
                     anchors.top: authorBar.bottom
                     width: parent.width
                     height: 1
-                    color: Theme.tokens.colors.border01
+                    color: page.colors.border01
                 }
 
                 CommentListView {
@@ -262,6 +266,7 @@ Rectangle {
                     }
                     header: CircleDetailWebPost {
                         width: list.width
+                        colors: page.colors
                         detail: page.detail
                         bar: page.bar
                         sidePadding: page.sidePadding

@@ -15,7 +15,8 @@ Column {
     signal likesRequested()
     readonly property Item commentHeader: commentHeaderItem
     readonly property real textWidth: width - 2 * sidePadding
-    readonly property var colors: Theme.tokens.colors
+    // The dialog's theme colours.
+    required property var colors
 
     // The gap above the title; for a post this version cannot show, the line saying so instead of the post.
     KvlRowText {

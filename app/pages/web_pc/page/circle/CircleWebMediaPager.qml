@@ -12,8 +12,8 @@ Rectangle {
     required property CirclePostDetail detail
     readonly property alias pager: pager
     readonly property var media: detail.images
-    // Looked up once for the pane: each lookup makes a theme object for its item.
-    readonly property var colors: Theme.tokens.colors
+    // The dialog's theme colours.
+    required property var colors
     color: colors.fill01
     clip: true
 

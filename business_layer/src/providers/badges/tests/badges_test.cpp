@@ -8,6 +8,7 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -197,10 +198,10 @@ TEST_F(BadgesTest, IncrementalValuesMatchAFullCount) {
   watchAppBadge();
   unread("ch0", 2);
   step();
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 0}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 0}}));
   read("ch0");  // the last unread channel of the community
   step();
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{false, 0, 0}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{false, 0, 0}}));
 
   const std::vector<std::string> ids{"ch0", "ch1", "ch2", "ch3", "ch4", "ch5", "muted"};
   std::mt19937 random(25);
@@ -241,24 +242,47 @@ TEST_F(BadgesTest, ACommunityFollowsItsChannelsWithoutABadgeNodeEach) {
   unread("ch0", 2, {7});
   unread("ch1", 3);
   step();
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 5, 1}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 5, 1}}));
   for (const auto& id : {"ch0", "ch1", "ch2", "ch3"}) EXPECT_FALSE(c.exists(channelBadgeStateProvider(id))) << id;
 
   prefs(0, {{"ch1", mutedForever()}});
   step();
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 1}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 1}}));
   prefs(0, {});
   step();
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 5, 1}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 5, 1}}));
 
   c.notifier(dmsProvider).add(dm("ch1", ChannelType::systemMessage));
   step();
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 1}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 1}}));
   unread("ch1", 1);
   unread("ch0", 1);
   step();
   EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), full("c1"));
-  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 3, 1}, {}}));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 3, 1}}));
+}
+
+// Fetched records equal to the stored ones leave the badge as it was; the stored ones are let go with the
+// preload's list, as the rail watches every community's badge.
+TEST_F(BadgesTest, AReplacedChannelRecordIsNotKeptByItsCommunityBadge) {
+  watchAppBadge();
+  auto rail = c.listen(communityBadgeStateProvider("c1"), [](const auto*, const auto&) {});
+  unread("ch0", 2);
+  step();
+  const std::weak_ptr<const models::ChannelStruct> stored = *c.read(channelsProvider).find("ch0");
+  std::vector<models::ChannelPtr> fetched;
+  for (const auto& record : db::Preloader::channels)
+    fetched.push_back(std::make_shared<models::ChannelStruct>(*record));
+  korvella::testing::run([&] { return c.notifier(channelsProvider).updateChannels(fetched); });
+  db::Preloader::channels = {};
+  step();
+
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 0}}));
+  EXPECT_EQ(*c.read(channelsProvider).find("ch0"), fetched[0]);
+  EXPECT_TRUE(stored.expired()) << "holders left: " << stored.use_count();
+  unread("ch1", 1);
+  step();
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 3, 0}}));
 }
 
 TEST_F(BadgesTest, AppBadgeReachesTheTray) {

@@ -1,7 +1,7 @@
 // The desktop post dialog against bare Qt Quick in the same run: a post with 9 pictures (on the loopback storage
 // host) and 200 comments, already held in the provider as a card's tap leaves it, from creating the dialog to its
-// first frame with the post and the first comments, against a bare dialog holding the same 9 pictures in a pager
-// beside a bare ListView of 200 rows (aim: within 1.5x). The dialog's first fetch, over loopback, is its own figure.
+// first frame with the post, its shown picture and the first comments, against a bare dialog holding the same 9
+// pictures in a pager beside a bare ListView of 200 rows (aim: within 1.5x). The dialog's first fetch, over loopback, is its own figure.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "bench/qml_scene.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "kvl_design/src/components/image/app_image.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_storage.h"
@@ -126,6 +127,7 @@ Rectangle {
     width: 920; height: 700
     ListView {
         width: 524; height: parent.height
+        clip: true
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         model: pictures
@@ -181,15 +183,51 @@ struct Scene : korvella::bench::QmlScene {
   Scene() : QmlScene(920, 700) {}
 };
 
-// Creates the dialog, waits until `ready`, renders one frame, then drops it.
+// Whether a picture on screen (inside the window and every clipping item above it) is still on its way: asked
+// for, downloading or decoding on a worker.
+bool picturePending(const QQuickItem* item, QRectF shown) {
+  if (!item->isVisible()) return false;
+  const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  if (item->clip()) shown &= box;
+  if (shown.isEmpty()) return false;
+  if (const auto* image = qobject_cast<const korvella::design::AppImage*>(item)) {
+    using Status = korvella::design::AppImage::Status;
+    const bool asked = !image->url().isEmpty() || !image->file().isEmpty();
+    if (box.intersects(shown) && (image->status() == Status::Loading || (asked && image->status() == Status::Null)))
+      return true;
+  } else if (item->inherits("QQuickImageBase")) {
+    constexpr int kLoading = 2;  // Image.Loading
+    if (box.intersects(shown) && item->property("status").toInt() == kLoading) return true;
+  }
+  for (const QQuickItem* child : item->childItems())
+    if (picturePending(child, shown)) return true;
+  return false;
+}
+
+// Creates the dialog, waits until `ready` and until its pictures on screen are decoded, renders one frame, then
+// drops it. The frame timed is the one the user waits for, with the shown picture in it; looking for pictures is
+// not timed, waiting for them is.
 template <class Ready>
-bool openOnce(Scene& scene, const char* source, Ready ready) {
+bool openOnce(Scene& scene, const char* source, Ready ready, benchmark::State* state = nullptr,
+              qint64* untimedNs = nullptr) {
   scene.load(source);
   QElapsedTimer waited;
   waited.start();
   while (!ready(scene.root.get())) {
     if (waited.elapsed() > 20000) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  const QRectF window(0, 0, scene.window.width(), scene.window.height());
+  for (;;) {
+    QCoreApplication::sendPostedEvents();
+    if (state) state->PauseTiming();
+    const qint64 lookedAt = waited.nsecsElapsed();
+    const bool pending = picturePending(scene.window.contentItem(), window);
+    if (untimedNs) *untimedNs += waited.nsecsElapsed() - lookedAt;
+    if (state) state->ResumeTiming();
+    if (!pending) break;
+    if (waited.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   scene.window.grabWindow();
   return true;
@@ -209,12 +247,13 @@ void firstFrame(benchmark::State& state, Scene& scene, const char* source, Ready
   std::vector<double> ms;
   QElapsedTimer clock;
   for (auto _ : state) {
+    qint64 untimed = 0;
     clock.start();
-    if (!openOnce(scene, source, ready)) {
+    if (!openOnce(scene, source, ready, &state, &untimed)) {
       state.SkipWithError("the dialog did not show the post");
       return;
     }
-    ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    ms.push_back(double(clock.nsecsElapsed() - untimed) / 1e6);
     state.PauseTiming();
     scene.root.reset();
     QCoreApplication::processEvents();
