@@ -118,25 +118,23 @@ Item {
     onLeadingChanged: if (_viewsReady) _leadingView = _makeLeading()
     onLeadingIconChanged: if (_viewsReady && leading === null && (leadingIcon > 0) !== (_leadingView !== null))
                               _leadingView = _makeLeading()
-    readonly property real _leadingRoom: _leadingView ? _leadingView.width + 8 : 0
-
-    readonly property int resolvedStyle: listStyle !== undefined ? listStyle
-                                        : section ? section.listStyle : ListStyle.grouped
-    readonly property bool resolvedDisabled: disabled !== undefined && disabled !== null ? disabled
-                                           : section ? section.disabled : false
-    readonly property bool tappable: !resolvedDisabled && typeof tapHandler === "function"
-    readonly property real spacer: FormRules.rowHasSpacers(resolvedStyle) ? FormRules.rowSpacer(desktop) : 0
-    readonly property real cornerRadius: rounded ? FormRules.sectionRadius(desktop) : 0
+    // The derived values are the face's: it follows the row's settings and the section's.
+    readonly property alias _leadingRoom: area.leadingRoom
+    readonly property alias resolvedStyle: area.resolvedStyle
+    readonly property alias resolvedDisabled: area.resolvedDisabled
+    readonly property alias tappable: area.tappable
+    readonly property alias spacer: area.spacer
+    readonly property alias cornerRadius: area.cornerRadius
     readonly property alias hovered: area.containsMouse
     readonly property alias pressed: area.pressed
     // The face, for a derived row that hangs its own parts on it.
     readonly property alias _face: area
 
     // The height the row's views ask for, without its paddings; a derived row whose texts may wrap grows to it.
-    readonly property real contentImplicitHeight: _content ? _content.implicitHeight : area.contentImplicitHeight
+    readonly property alias contentImplicitHeight: area.contentImplicitHeight
     implicitWidth: 360
-    implicitHeight: defaultHeight ? FormRules.rowHeight(desktop) : contentImplicitHeight + 16
-    opacity: resolvedDisabled ? 0.5 : 1
+    implicitHeight: area.rowImplicitHeight
+    opacity: area.rowOpacity
 
     // Only a row with a selected colour ever fills its surface: the others make none (nor its animation).
     property Item _surface: null
