@@ -369,13 +369,13 @@ TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
 }
 
 // What only the signed-in screens use comes with the home, not with the sign-in screen: the list-model module the
-// home's QML imports, the blur effects, the database's worker thread, and the plugins of our own modules that the
-// sign-in screen does not import. The file dialogs' and the media modules come with neither: the composer's pickers
+// home's QML imports, the database's worker thread, and the plugins of our own modules that the sign-in screen does
+// not import. The file dialogs', the media and the blur effects' modules come with neither: the composer's pickers
 // load the first with the first pick (the composer's shell tests); the galleries and the rich-text panel's picker the
-// second.
+// second; a shown self-destruct cover the third.
 TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
-  const char* homeModules[] = {"libQt6LabsQmlModels", "libqtgraphicaleffectsplugin"};
-  const char* laterModules[] = {"libQt6QuickDialogs2", "libQt6MultimediaQuick"};
+  const char* homeModules[] = {"libQt6LabsQmlModels"};
+  const char* laterModules[] = {"libQt6QuickDialogs2", "libQt6MultimediaQuick", "libqtgraphicaleffectsplugin"};
   const char* homePlugins[] = {"Korvella_HomePlugin", "Korvella_Home_ComponentsPlugin", "Korvella_ImPlugin",
                                "Korvella_SettingsPlugin", "Korvella_GlobalEventsPlugin", "Korvella_CirclePlugin"};
   const auto traced = [](const QString& text, const QString& line) {
@@ -422,10 +422,12 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // the full profile with the member menu's dialogs, the community sheets, the composer's mention sheets and phone
 // tool bar (with its emoji panel), a phone's tabs and bottom bar, the conversation panes, the explore pages; and,
 // as the start opens "general" again in place of its friends route, neither the friends page nor the conversation
-// list. Each comes with its first opening, which the QML programs of those screens walk.
+// list. Each comes with its first opening, which the QML programs of those screens walk. The message rows leave the
+// blur of a self-destruct message's cover (which "general" has none of) unloaded, with its module and plugins.
 TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
-                         "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml"};
+                         "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml",
+                         "Im/SelfDestructMessage.qml"};
   const char* unshown[] = {"UserInfo/UserInfoSheetLauncher.qml", "UserInfo/UserInfoSheet.qml",
                            "UserInfo/UserPopover.qml", "Home/MemberList/UserProfileLauncher.qml",
                            "Home/MemberList/UserProfileDialogContent.qml", "Home/MemberList/RemarkDialogLauncher.qml",
@@ -470,6 +472,9 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return compiled(document); }, 15000)) << document;
   QTest::qWait(1000);
   for (const char* document : unshown) EXPECT_FALSE(compiled(document)) << document;
+  EXPECT_FALSE(compiled("Im/SelfDestructCover.qml"));
+  EXPECT_FALSE(host.stderrText().contains(QLatin1String("Qt5Compat/GraphicalEffects/")));
+  EXPECT_FALSE(host.memoryMaps().contains(QLatin1String("graphicaleffects"))) << "the blur's plugin is mapped";
 }
 
 // The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's

@@ -2,6 +2,7 @@
 // colour rule, the auto-loading state and the content row over the plain control.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -46,6 +47,10 @@ const char* kBareCentred = R"(T.Button {
       background: Rectangle { radius: 8; color: "green" }
     })";
 
+// A round times what a view that shows the buttons waits for: their making, the calls they post (run by the event
+// loop before the next frame: a filled button looks for the Enter key's owner then) and their teardown. The
+// JavaScript collector runs between rounds, untimed, on every side: otherwise it falls into whichever rounds fill
+// the heap.
 void runCreate(benchmark::State& state, const char* button) {
   QQmlEngine engine;
   QQmlComponent component(&engine);
@@ -54,7 +59,13 @@ void runCreate(benchmark::State& state, const char* button) {
   for (auto _ : state) {
     std::unique_ptr<QObject> root(component.create());
     if (!root) qFatal("%s", qPrintable(component.errorString()));
+    QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(root.get());
+    root.reset();
+    state.PauseTiming();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
   }
 }
 

@@ -349,7 +349,8 @@ Item {
             enabled: !leaving
             // The shell screen draws the panes of its pages itself.
             visible: (!coveredByOpaque || revealed) && !(inShell && view.shellShown)
-            readonly property bool revealed: index === view.revealIndex
+            // A removed page's index turns -1, the view's value for no reveal: it is never revealed.
+            readonly property bool revealed: index >= 0 && index === view.revealIndex
             property QtObject revealShift: null
             function reveal() {
                 if (!revealed || revealShift) return

@@ -495,6 +495,20 @@ Item {
             tryVerify(function() { return below.mapToItem(root, 0, 0).x === 0 }, 10000, "slid in to the edge, not beyond")
         }
 
+        // The Repeater gives a removed page the index -1, the view's value for no reveal: a page on its way out is
+        // drawn where it was, not shifted as the page below a swipe.
+        function test_aRemovedPageIsNotShiftedOnItsWayOut() {
+            RouterTestHost.push("/thing/1")
+            tryCompare(RouterTestHost, "currentLocation", "/thing/1", 10000)
+            const old = topPage()
+            tryCompare(old, "x", 0, 10000)
+            RouterTestHost.go("/thing/2")
+            compare(view.revealIndex, -1)
+            verify(!old.revealed)
+            compare(old.transform.length, 0)
+            compare(old.mapToItem(root, 0, 0).x, 0)
+        }
+
         function pageAt(z) {
             for (var i = 0; i < view.children.length; ++i) {
                 var c = view.children[i]

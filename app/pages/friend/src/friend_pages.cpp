@@ -216,7 +216,7 @@ FriendListModel::FriendListModel(QObject* parent) : DiffListModel(parent) {
 }
 
 // Rows point into the model's shared list: a keystroke moves positions, not records. The old list is kept until
-// the new rows have been compared with it.
+// the new rows have been compared with it; then every row points into the new one.
 void FriendListModel::take(const bl::FriendModelState& state) {
   const int before = count();
   std::vector<Row> next;
@@ -225,6 +225,8 @@ void FriendListModel::take(const bl::FriendModelState& state) {
   const auto old = std::exchange(list_, state.friends);
   applyRows(rows_, std::move(next),
             [](const Row& a, const Row& b) { return a.f == b.f || a.f->user.userId == b.f->user.userId; });
+  // A row left in place for an equal record still points into the old list, which goes once this returns.
+  for (size_t i = 0; i < rows_.size(); ++i) rows_[i].f = &(*list_)[state.shown[i]];
   if (before != count()) emit countChanged();
   QStringList tags;
   for (const auto& row : rows_)

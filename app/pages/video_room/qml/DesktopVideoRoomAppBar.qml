@@ -25,10 +25,11 @@ Item {
     height: 56
     opacity: hudVisible ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.2, 0, 0, 1, 1, 1] } }
+    // The bar's children read its theme: a lookup of their own would make a theme object for each.
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: Theme.tokens.colors.background05 }
+            GradientStop { position: 0; color: bar.Theme.tokens.colors.background05 }
             GradientStop { position: 1; color: "transparent" }
         }
     }
@@ -48,7 +49,7 @@ Item {
                 anchors.centerIn: parent
                 codePoint: Identity.channelGlyph(1, Identity.isNotice(1, 0), Identity.channelIsPrivate(bar.channelId))
                 size: 20
-                color: Theme.tokens.colors.icon01
+                color: bar.Theme.tokens.colors.icon01
             }
         }
         // A one-to-one call: the other person's avatar. Only what shows is made: a channel call's first frame
@@ -88,7 +89,7 @@ Item {
             elide: false
             pixelSize: 16
             weight: Font.DemiBold
-            color: Theme.tokens.colors.text01
+            color: bar.Theme.tokens.colors.text01
         }
     }
     Row {

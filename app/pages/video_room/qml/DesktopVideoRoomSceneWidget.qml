@@ -111,7 +111,7 @@ Rectangle {
         objectName: "sceneBottomBorder"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 1
-        color: Theme.tokens.colors.border05
+        color: root.Theme.tokens.colors.border05
         opacity: scene.halfScreen ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }

@@ -23,5 +23,8 @@ Rectangle {
         userId: card.userId
         microphoneOn: card.microphoneOn
         hudVisible: card.hudVisible
+        color: card.Theme.tokens.colors.scrimSecondary
+        mutedColor: card.Theme.tokens.colors.redPrimary
+        fontFamily: card.Theme.controls.fontFamily
     }
 }

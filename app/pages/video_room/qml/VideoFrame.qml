@@ -93,14 +93,14 @@ Item {
             radius: frame.masked ? 0 : frame.borderRadius
             borderWidth: frame.breathingMade ? 0 : 1
             borderColor: frame.outlineColor
-            discColor: Theme.tokens.colors.fill01
+            discColor: frame.Theme.tokens.colors.fill01
             userId: frame.userId
             contentShare: frame.isContentShare
             avatarSize: frame.mini ? 64 : 72
             // The avatar's dominant colour with a tenth of black over it; on the desktop, until it is known, fill01.
-            color: frame.isContentShare ? Theme.tokens.colors.background02
-                                        : frame.desktop && !card.paletteKnown ? Theme.tokens.colors.fill01
-                                        : Qt.tint(card.paletteKnown ? card.paletteColor : Theme.tokens.colors.icon04, Qt.rgba(0, 0, 0, 0.1))
+            color: frame.isContentShare ? frame.Theme.tokens.colors.background02
+                                        : frame.desktop && !card.paletteKnown ? frame.Theme.tokens.colors.fill01
+                                        : Qt.tint(card.paletteKnown ? card.paletteColor : frame.Theme.tokens.colors.icon04, Qt.rgba(0, 0, 0, 0.1))
             Behavior on color { ColorAnimation { duration: 200 } }
         }
         // The picture and the marks, made together the first time any of them shows (and kept): an idle tile
@@ -212,6 +212,9 @@ Item {
             isBig: frame.isBig
             isContentShare: frame.isContentShare
             mute: frame.hasAttendee && !!frame.tile.mute
+            color: frame.Theme.tokens.colors.scrimSecondary
+            mutedColor: frame.Theme.tokens.colors.redPrimary
+            fontFamily: frame.Theme.controls.fontFamily
             deafen: frame.hasAttendee && !!frame.tile.deafen
             microphoneOn: !frame.hasAttendee || !!frame.tile.microphoneOn
             clientType: frame.hasAttendee ? (frame.tile.clientType || "") : ""

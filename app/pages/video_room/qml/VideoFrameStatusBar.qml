@@ -1,8 +1,8 @@
 // The strip along a frame's bottom edge: microphone (or share) state, deafened, the device of others and the name,
 // drawn as one item, its rules and the live name worked out by the strip itself. It hugs its content, growing into
-// the name as it shows.
+// the name as it shows. Its colours and font are handed down by the card that holds it, from the card's own theme
+// lookup: a lookup of its own would make a theme object for every strip.
 import QtQuick
-import Korvella.Design
 import Korvella.VideoRoom
 
 VideoFrameStrip {
@@ -10,9 +10,6 @@ VideoFrameStrip {
     implicitWidth: Math.min(contentWidth + 12, maxWidth)
     implicitHeight: 24
     radius: 6
-    color: Theme.tokens.colors.scrimSecondary
-    mutedColor: Theme.tokens.colors.redPrimary
-    fontFamily: Theme.controls.fontFamily
     tagWidth: tag ? tag.width : 0
     clip: tag !== null  // the tag is an item of its own; the painted pieces stay inside anyway
     Behavior on implicitWidth { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }

@@ -117,7 +117,7 @@ void ControlIconFace::setButtonColor(const QColor& color) {
 }
 
 QColor ControlIconFace::toneColor(Tone tone) const {
-  QObject* source = themeSource_;
+  QObject* source = theme_.source;
   // Read while being made, before the theme is followed.
   if (!source) source = design::existingTheme(const_cast<ControlIconFace*>(this));
   const auto* attached = qobject_cast<design::ThemeAttached*>(source);
@@ -137,17 +137,7 @@ QColor ControlIconFace::toneColor(Tone tone) const {
 
 // Found again when the face moves or a scope changes, as the kvl buttons do.
 void ControlIconFace::rethemed() {
-  QObject* source = design::existingTheme(this);
-  if (!source) source = design::ThemeSwitcher::instance();
-  if (source != themeSource_) {
-    disconnect(tokensLink_);
-    themeSource_ = source;
-    if (auto* attached = qobject_cast<design::ThemeAttached*>(source))
-      tokensLink_ = connect(attached, &design::ThemeAttached::tokensChanged, this, &ControlIconFace::followTokens);
-    else
-      tokensLink_ = connect(design::ThemeSwitcher::instance(), &design::ThemeSwitcher::tokensChanged, this,
-                            &ControlIconFace::followTokens);
-  }
+  followNearestTheme(theme_, this, &ControlIconFace::followTokens);
   followTokens();
 }
 

@@ -8,13 +8,13 @@
 
 #include <optional>
 
-#include <QtCore/QPointer>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
 
+#include "app/pages/video_room/views/theme_source.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::call {
@@ -123,8 +123,7 @@ class ControlIconFace : public QQuickPaintedItem {
   // Set outright; unset, each follows its tone.
   std::optional<QColor> iconColor_, disabledIconColor_, buttonColor_;
   // The theme the tones are read from: the nearest attached theme above, else the switcher.
-  QPointer<QObject> themeSource_;
-  QMetaObject::Connection tokensLink_;
+  ThemeSource theme_;
   // The colours last told, so that a theme change that leaves them tells nothing.
   QColor toldIcon_, toldDisabledIcon_, toldButton_;
   qreal radius_ = 12;

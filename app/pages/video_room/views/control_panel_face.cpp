@@ -45,22 +45,12 @@ void ControlPanelFace::componentComplete() {
 }
 
 void ControlPanelFace::rethemed() {
-  QObject* source = design::existingTheme(this);
-  if (!source) source = design::ThemeSwitcher::instance();
-  if (source != themeSource_) {
-    disconnect(tokensLink_);
-    themeSource_ = source;
-    if (auto* attached = qobject_cast<design::ThemeAttached*>(source))
-      tokensLink_ = connect(attached, &design::ThemeAttached::tokensChanged, this, &ControlPanelFace::followTokens);
-    else
-      tokensLink_ = connect(design::ThemeSwitcher::instance(), &design::ThemeSwitcher::tokensChanged, this,
-                            &ControlPanelFace::followTokens);
-  }
+  followNearestTheme(theme_, this, &ControlPanelFace::followTokens);
   followTokens();
 }
 
 void ControlPanelFace::followTokens() {
-  const auto* attached = qobject_cast<design::ThemeAttached*>(themeSource_.data());
+  const auto* attached = theme_.attached();
   const QColor scrim =
       (attached ? attached->tokens() : design::ThemeSwitcher::instance()->tokens()).colors().scrimPrimary();
   // As Qt.rgba(r, g, b, 0.5) makes it.

@@ -4,11 +4,12 @@
 // lookups. The theme is the nearest one already made above it, followed as the control faces follow theirs.
 #pragma once
 
-#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
+
+#include "app/pages/video_room/views/theme_source.h"
 
 namespace korvella::call {
 
@@ -46,8 +47,7 @@ class ControlPanelFace : public QQuickPaintedItem {
   mutable QImage corner_;
   mutable QColor cornerColor_;
   mutable int cornerRadius_ = -1;
-  QPointer<QObject> themeSource_;
-  QMetaObject::Connection tokensLink_;
+  ThemeSource theme_;
 };
 
 }  // namespace korvella::call

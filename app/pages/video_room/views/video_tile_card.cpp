@@ -28,22 +28,26 @@ bool setField(T& member, const T& value) {
   return true;
 }
 
+}  // namespace
+
 // The corner of a card, one picture for every card of the same fill, border, radius and pixel ratio: the tiles of
-// a call's first frame mostly look alike. Cards may paint on several render threads.
-QImage sharedCorner(const QColor& fill, int radius, qreal dpr, const QColor& border, qreal pen) {
+// a call's first frame mostly look alike. Cards may paint on several render threads. The picture is drawn from the
+// 8-bit colours it is filed under: translucent colours that round alike differ in their full values, and a card
+// easing between colours passes through such neighbours of the ones at rest.
+QImage sharedCardCorner(const QColor& fill, int radius, qreal dpr, const QColor& border, qreal pen) {
   static QMutex lock;
   static QHash<QString, QImage> pictures;
-  const QString key = QString::number(fill.rgba(), 16) + QLatin1Char('/') + QString::number(border.rgba(), 16) +
+  const QString key = QString::number(fill.rgba(), 16) + QLatin1Char('/') +
+                      QString::number(border.rgba(), 16) +
                       QLatin1Char('/') + QString::number(pen) + QLatin1Char('/') + QString::number(radius) +
                       QLatin1Char('@') + QString::number(dpr);
   const QMutexLocker locked(&lock);
   if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
   // A card easing between colours passes through many: the pictures are let go now and then.
   if (pictures.size() > 64) pictures.clear();
-  return *pictures.insert(key, design::cornerPicture(fill, radius, dpr, border, pen));
+  return *pictures.insert(
+      key, design::cornerPicture(QColor::fromRgba(fill.rgba()), radius, dpr, QColor::fromRgba(border.rgba()), pen));
 }
-
-}  // namespace
 
 // What the card draws, copied for the scene: the render pass reads no item.
 struct VideoTileCardScene {
@@ -275,7 +279,7 @@ VideoTileCardScene VideoTileCard::scene() const {
   if (s.radius > 0) {
     // A card growing in from nothing has its corners clamped to its size for a while: the picture follows.
     if (corner_.isNull() || cornerDpr_ != dpr || cornerRadius_ != s.radius || cornerPen_ != s.pen) {
-      corner_ = sharedCorner(s.fill, s.radius, dpr, s.border, s.pen);
+      corner_ = sharedCardCorner(s.fill, s.radius, dpr, s.border, s.pen);
       cornerDpr_ = dpr;
       cornerRadius_ = s.radius;
       cornerPen_ = s.pen;

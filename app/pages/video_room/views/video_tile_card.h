@@ -24,6 +24,9 @@ namespace korvella::call {
 
 struct VideoTileCardScene;
 
+// The corner picture every card of this fill, border, radius and pixel ratio draws from.
+QImage sharedCardCorner(const QColor& fill, int radius, qreal dpr, const QColor& border, qreal pen);
+
 class VideoTileCard : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT

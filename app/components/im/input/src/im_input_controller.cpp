@@ -3,8 +3,13 @@
 #include "app/components/im/input/src/composer_session.h"
 #include "app/components/im/input/src/im_copy_action.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <optional>
 
 #include "business_layer/src/providers/im/send/message_send.h"
 #include "data_access_layer/src/models/message_enums.h"
@@ -15,6 +20,45 @@
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 
 namespace korvella::im {
+
+namespace {
+
+// Starts a send's held requests once the window has put out its next frame, the one that shows the pending row,
+// or after a short wait should no frame come.
+class AfterNextFrame : public QObject {
+ public:
+  static constexpr int kLongestWaitMs = 50;
+  AfterNextFrame(QQuickWindow* window, std::function<void()> start) : start_(std::move(start)) {
+    // Queued: the start runs at the next turn after the frame is out, whichever thread emits it, never inside the
+    // frame's own emission.
+    connect(window, &QQuickWindow::frameSwapped, this, &AfterNextFrame::run, Qt::QueuedConnection);
+    QTimer::singleShot(kLongestWaitMs, this, &AfterNextFrame::run);
+  }
+
+ private:
+  void run() {
+    if (!start_) return;
+    const auto start = std::move(start_);
+    start_ = nullptr;
+    deleteLater();
+    start();
+  }
+  std::function<void()> start_;
+};
+
+// Held while a key or click sends from a shown window.
+std::optional<bl::SendRequestGate> gateFor(QQuickItem* editor) {
+  QPointer<QQuickWindow> window = editor ? editor->window() : nullptr;
+  if (!window || !window->isVisible()) return std::nullopt;
+  return std::optional<bl::SendRequestGate>(std::in_place, [window](std::function<void()> start) {
+    if (window)
+      new AfterNextFrame(window, std::move(start));
+    else
+      QTimer::singleShot(0, std::move(start));
+  });
+}
+
+}  // namespace
 
 ImInputController::KeyAction ImInputController::keyAction(int key, Qt::KeyboardModifiers modifiers, bool composing) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return KeyAction::none;
@@ -77,12 +121,14 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
       session_->deleteMentionBefore(editor_->property("cursorPosition").toInt()))
     return true;
   switch (keyAction(key->key(), key->modifiers(), composing)) {
-    case KeyAction::send:
+    case KeyAction::send: {
+      const auto gate = gateFor(editor_);
       if (session_)
         session_->send(session_->fieldMarkup());
       else
         send(editor_->property("text").toString());
       return true;
+    }
     case KeyAction::newLine: {
       const int at = editor_->property("cursorPosition").toInt();
       QMetaObject::invokeMethod(editor_, "insert", Q_ARG(int, at), Q_ARG(QString, QStringLiteral("\n")));
@@ -95,6 +141,7 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ImInputController::send(const QString& text) {
+  const auto gate = gateFor(editor_);
   if (session_) {
     // The field's own text goes with its mentions' markup.
     session_->send(editor_ && text == editor_->property("text").toString() ? session_->fieldMarkup() : text);

@@ -56,6 +56,23 @@ Rectangle {
         id: frameComponent
         VideoFrame { width: 320; height: 180; borderRadius: 8; video: picture; clock: testClock }
     }
+    // A frame and a member card under a light scope of their own, never drawn: the card easing between the two
+    // themes would leave its passing colours in the process's shared corner pictures.
+    Component {
+        id: scopedCardsComponent
+        Row {
+            visible: false
+            Theme.mode: Theme.Light
+            readonly property alias frame: scopedFrame
+            readonly property alias member: scopedMember
+            VideoFrame {
+                id: scopedFrame
+                width: 320; height: 180; borderRadius: 8; clock: testClock
+                userId: "102"; tileId: "a1"; tile: ({ userName: "Jo", microphoneOn: true })
+            }
+            MemberPreviewCard { id: scopedMember; width: 280; height: 158; userId: "102" }
+        }
+    }
     // A picture reaching far past its frame, in a black box with room around the frame.
     Component {
         id: spillComponent
@@ -253,6 +270,23 @@ Rectangle {
             compare(bar.name !== "", data.shown)
             if (data.shown)
                 tryVerify(() => bar.width > bar.nameWidth + 16, 10000, "the bar grows to hold the glyph and the name")
+        }
+
+        // The strips and the card take their colours and font from the theme of the card that holds them.
+        function test_theStripsFollowTheirCardsTheme() {
+            const holder = createTemporaryObject(scopedCardsComponent, root)
+            const frameBar = findChild(holder.frame, "statusBar"), memberBar = findChild(holder.member, "memberStatusBar")
+            const disc = findChild(holder.frame, "userCard")
+            const light = ThemeSwitcher.lightTheme.colors, dark = ThemeSwitcher.darkTheme.colors
+            verify(!Qt.colorEqual(light.scrimSecondary, dark.scrimSecondary) && !Qt.colorEqual(light.fill01, dark.fill01))
+            const follows = (colors) => [frameBar, memberBar].every(bar => Qt.colorEqual(bar.color, colors.scrimSecondary)
+                                                                       && Qt.colorEqual(bar.mutedColor, colors.redPrimary))
+                                        && Qt.colorEqual(disc.discColor, colors.fill01)
+            verify(follows(light), "the light scope's scrim, red and disc")
+            verify(frameBar.fontFamily !== "" && frameBar.fontFamily === Theme.controls.fontFamily)
+            compare(memberBar.fontFamily, frameBar.fontFamily)
+            holder.Theme.mode = Theme.Dark
+            tryVerify(() => follows(dark), 10000, "they follow a change of scope")
         }
 
         // The service's tag follows its name, made only for it; the room of the name is shared with the tag.

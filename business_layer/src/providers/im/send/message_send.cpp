@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <deque>
 #include <unordered_map>
 
 #include "business_layer/src/native/crypto_engine.h"
@@ -160,17 +161,44 @@ LastMessage& lastOf(provider::Container& container, const std::string& channelId
   return container.notifier(lastMessageProvider(channelId));
 }
 
-// Resumes the awaiting coroutine from a posted call: after the events already queued, before those queued later.
+// The sends waiting to start their requests, oldest first: whichever start comes first, held or posted, starts
+// all of them, so that a held send never starts after a later one.
+std::deque<std::coroutine_handle<>>& waitingRequests() {
+  static std::deque<std::coroutine_handle<>> waiting;
+  return waiting;
+}
+void startWaitingRequests() {
+  auto& waiting = waitingRequests();
+  while (!waiting.empty()) {
+    const auto next = waiting.front();
+    waiting.pop_front();
+    next.resume();
+  }
+}
+thread_local std::function<void(std::function<void()>)>* currentHold = nullptr;
+
+// Resumes the awaiting coroutine from a posted call (after the events already queued, before those queued later),
+// or when the caller's gate starts it.
 struct NextTurn {
+  const std::function<void(std::function<void()>)>& hold;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> waiting) const {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    waitingRequests().push_back(waiting);
+    if (hold)
+      hold(startWaitingRequests);
+    else
+      QMetaObject::invokeMethod(QCoreApplication::instance(), startWaitingRequests, Qt::QueuedConnection);
   }
   void await_resume() const noexcept {}
 };
-NextTurn nextTurn() { return {}; }
 
 }  // namespace
+
+SendRequestGate::SendRequestGate(std::function<void(std::function<void()> start)> hold)
+    : hold_(std::move(hold)), outer_(currentHold) {
+  currentHold = &hold_;
+}
+SendRequestGate::~SendRequestGate() { currentHold = outer_; }
 
 MessageContentOverLimitException::MessageContentOverLimitException(models::MessageType type, int length, int limit)
     : type(type), length(length), limit(limit) {
@@ -192,6 +220,8 @@ int64_t getFlags(const std::string& channelId, bool richText) {
 
 QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string channelId, std::string content,
                                     SendMessageArgs args) {
+  // Taken before the first wait: the caller's gate lasts only while the call runs.
+  const std::function<void(std::function<void()>)> hold = currentHold ? *currentHold : nullptr;
   co_await storeOf(container, channelId).restoreBackupState();
 
   // A rich-text message's JSON has a limit of its own, checked by its sender; the text limit would refuse it.
@@ -317,10 +347,10 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     }
     if (pending->flags & kFlagEphemeral) co_return pending;
 
-    // The pending row is in the window now; the request starts at the next turn of the event loop, so that the
-    // key or click that sent it returns and the row can be drawn first. Turns run in the order posted: sends
-    // still go out in the order they were made.
-    co_await nextTurn();
+    // The pending row is in the window now; the request starts once the caller's gate lets it (or at the next
+    // turn of the event loop), so that the key or click that sent it returns and the row can be drawn first.
+    // Sends still go out in the order they were made.
+    co_await NextTurn{hold};
 
     api::SendMessageBody body;
     body.type = wireType;

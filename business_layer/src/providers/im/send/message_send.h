@@ -72,6 +72,22 @@ struct SendAttachmentHooks {
 };
 SendAttachmentHooks& sendAttachmentHooks();
 
+// While one is alive on the calling thread, a send made there holds its request once its pending row is in the
+// window, and hands `hold` the call that starts it: a caller that draws the row starts it after the frame that
+// shows the row, which then does not wait for the request. Without one the request starts at the next turn of the
+// event loop. Requests start in the order of the sends either way.
+class SendRequestGate {
+ public:
+  explicit SendRequestGate(std::function<void(std::function<void()> start)> hold);
+  ~SendRequestGate();
+  SendRequestGate(const SendRequestGate&) = delete;
+  SendRequestGate& operator=(const SendRequestGate&) = delete;
+
+ private:
+  std::function<void(std::function<void()>)> hold_;
+  std::function<void(std::function<void()>)>* outer_;
+};
+
 // Content over the limit raises MessageContentOverLimitException before any
 // change; a cancelled upload with no text raises UserCancelledSendException.
 // Every other failure ends in the returned entry marked failed.

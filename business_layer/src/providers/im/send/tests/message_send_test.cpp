@@ -270,18 +270,20 @@ TEST_F(SendTest, SendsStartedTogetherKeepDistinctIds) {
   EXPECT_NE(body[0]["nonce"], body[1]["nonce"]);
 }
 
+// Records the content of each message request as it starts.
+struct StartedSends : dal::Interceptor {
+  std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
+  QCoro::Task<void> onRequest(dal::RequestOptions& options, dal::HttpClient&) override {
+    if (options.path.endsWith(QLatin1String("/messages")))
+      started->push_back(fake::Json::parse(options.body.render().toStdString())["content"].get<std::string>());
+    co_return;
+  }
+};
+
 // The caller (a key press) returns with the pending rows in the window and no request started yet; the requests
 // then start in the order the sends were made.
 TEST_F(SendTest, RequestsStartAfterTheSendingCallReturnsInTheOrderOfTheSends) {
-  struct Recorder : dal::Interceptor {
-    std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
-    QCoro::Task<void> onRequest(dal::RequestOptions& options, dal::HttpClient&) override {
-      if (options.path.endsWith(QLatin1String("/messages")))
-        started->push_back(fake::Json::parse(options.body.render().toStdString())["content"].get<std::string>());
-      co_return;
-    }
-  };
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<StartedSends>();
   fx.main()->addInterceptor(recorder);
   auto a = sendMessage(container(), kDm, "one");
   auto b = sendMessage(container(), kDm, "two");
@@ -290,6 +292,30 @@ TEST_F(SendTest, RequestsStartAfterTheSendingCallReturnsInTheOrderOfTheSends) {
   EXPECT_TRUE(recorder->started->empty());
   for (auto* task : {&a, &b, &c}) EXPECT_EQ(await(std::move(*task))->sendStatus, SendStatus::sent);
   EXPECT_EQ(*recorder->started, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+// A gate holds the requests of the sends made under it until it starts them, even when the gate itself is gone; a
+// send made later without one does not overtake them.
+TEST_F(SendTest, AGateHoldsItsSendsRequestsUntilItStartsThemAndLaterSendsFollowThem) {
+  auto recorder = std::make_shared<StartedSends>();
+  fx.main()->addInterceptor(recorder);
+  std::vector<std::function<void()>> held;
+  std::optional<QCoro::Task<models::MessagePtr>> a, b;
+  {
+    SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    a.emplace(sendMessage(container(), kDm, "one"));
+    b.emplace(sendMessage(container(), kDm, "two"));
+  }
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(list().size(), 2u);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(recorder->started->empty());
+  // Without a gate: posted as before, and it starts the held ones first.
+  auto c = sendMessage(container(), kDm, "three");
+  for (auto* task : {&*a, &*b, &c}) EXPECT_EQ(await(std::move(*task))->sendStatus, SendStatus::sent);
+  EXPECT_EQ(*recorder->started, (std::vector<std::string>{"one", "two", "three"}));
+  for (auto& start : held) start();  // late starts find nothing left to start
+  EXPECT_EQ(recorder->started->size(), 3u);
 }
 
 TEST_F(SendTest, EphemeralMessagesAreShownAndNeverSent) {
