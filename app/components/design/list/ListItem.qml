@@ -49,7 +49,8 @@ Item {
         _placeSurface()
         if (titleItem !== null || subtitleItem !== null || trailing !== null)
             _useParts()
-        _leadingView = _makeLeading()
+        if (leading !== null || leadingIcon > 0)
+            _leadingView = _makeLeading()
     }
     onParentChanged: section = findSection()
 

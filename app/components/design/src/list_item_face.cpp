@@ -157,8 +157,12 @@ void ListItemFace::setRow(QQuickItem* row) {
     static const int slot = staticMetaObject.indexOfSlot("sync()");
     deriveSignals_.clear();
     const RowProperties& p = propertiesOf(row_->metaObject());
+    layoutFreeSignals_.clear();
     for (int i : {p.listStyle, p.disabled, p.tapHandler, p.rounded, p.desktop, p.section, p.leadingView})
       if (i >= 0) deriveSignals_.insert(row_->metaObject()->property(i).notifySignalIndex());
+    for (int i : {p.listStyle, p.disabled, p.tapHandler, p.rounded, p.section})
+      if (i >= 0) layoutFreeSignals_.insert(row_->metaObject()->property(i).notifySignalIndex());
+    leadingViewSignal_ = p.leadingView >= 0 ? row_->metaObject()->property(p.leadingView).notifySignalIndex() : -1;
     propertiesOf(row_->metaObject()).each([&](int index) {
       const QMetaProperty property = row_->metaObject()->property(index);
       if (property.hasNotifySignal()) QMetaObject::connect(row_, property.notifySignalIndex(), this, slot);
@@ -306,13 +310,33 @@ void ListItemFace::derive() {
 void ListItemFace::sync() {
   if (!row_) return;
   const int signal = senderSignalIndex();
+  const bool fromRow = sender() == row_;
   if (signal < 0 || signal == coloursSignal_) coloursStale_ = true;
-  if (signal < 0 || sender() != row_ || deriveSignals_.contains(signal)) deriveStale_ = true;
+  if (signal < 0 || !fromRow || deriveSignals_.contains(signal)) deriveStale_ = true;
   if (!isComponentComplete()) return;
   if (syncing_) {
-    // A value read here moved a binding of the row that the face reads (the trailing room follows the chevron's).
+    // A value read here moved a binding of the row that the face reads.
     again_ = true;
     return;
+  }
+  // A row takes its section, and says it has no leading view, as it completes: a setting that moves only derived
+  // values leaves the parts where they are unless it moved what they are placed by.
+  const bool made = (!texts_ || title_) && (!chevron_ || glyph_);
+  if (fromRow && made && !coloursStale_ && (layoutFreeSignals_.contains(signal) || signal == leadingViewSignal_)) {
+    const QQuickItem* view = leading_;
+    const qreal spacer = spacer_, leadingRoom = leadingRoom_;
+    syncing_ = true;
+    again_ = false;
+    deriveStale_ = false;
+    derive();
+    updateCursor();
+    const bool moved = leading_ != view || spacer_ != spacer || leadingRoom_ != leadingRoom;
+    if (!moved && derivedChanged_) {
+      derivedChanged_ = false;
+      emit derived();
+    }
+    syncing_ = false;
+    if (!moved && !again_) return;
   }
   syncing_ = true;
   bool created = false;
@@ -340,6 +364,14 @@ void ListItemFace::sync() {
   syncing_ = false;
 }
 
+void ListItemFace::updateCursor() {
+  const Qt::CursorShape shape = tappable_ ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
+  if (shape == cursorShape_) return;
+  cursorShape_ = shape;
+  setCursor(QCursor(shape));
+  emit cursorShapeChanged();
+}
+
 void ListItemFace::layOut() {
   const RowProperties& p = propertiesOf(row_->metaObject());
   if (coloursStale_) {
@@ -358,12 +390,7 @@ void ListItemFace::layOut() {
     deriveStale_ = false;
     derive();
   }
-  const Qt::CursorShape shape = tappable_ ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
-  if (shape != cursorShape_) {
-    cursorShape_ = shape;
-    setCursor(QCursor(shape));
-    emit cursorShapeChanged();
-  }
+  updateCursor();
 
   const qreal spacer = spacer_;
   const qreal rowWidth = row_->width(), rowHeight = row_->height();
@@ -390,7 +417,13 @@ void ListItemFace::layOut() {
     const qreal y = centredStart(rowHeight, height);
     trailingText_->setPosition({x, y + centredStart(height, trailingText_->height()) + glyphsOffset(*trailingText_)});
     glyph_->setPosition({x + width - glyphWidth, y + centredStart(height, glyphHeight)});
-    keep(trailingWidth_, width);
+    if (width != trailingWidth_) {
+      trailingWidth_ = width;
+      // The row's trailing room follows this width and is read just below: its echo asks for no further round.
+      const bool again = again_;
+      emit trailingWidthChanged();
+      again_ = again;
+    }
   }
 
   QQuickItem* view = leading_;

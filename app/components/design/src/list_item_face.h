@@ -32,7 +32,7 @@ class ListItemFace : public QQuickPaintedItem {
   Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged FINAL)
   Q_PROPERTY(Qt::CursorShape cursorShape READ cursorShape NOTIFY cursorShapeChanged FINAL)
   // The room the trailing text and chevron take, and the glyph (for what a row hangs on it).
-  Q_PROPERTY(qreal trailingWidth READ trailingWidth NOTIFY laidOut FINAL)
+  Q_PROPERTY(qreal trailingWidth READ trailingWidth NOTIFY trailingWidthChanged FINAL)
   Q_PROPERTY(QQuickItem* chevronItem READ chevronItem NOTIFY chevronChanged FINAL)
   // The box the row's content sits in (the row's paddings taken off), and the height its views ask for.
   Q_PROPERTY(qreal contentTop READ contentTop NOTIFY laidOut FINAL)
@@ -85,6 +85,7 @@ class ListItemFace : public QQuickPaintedItem {
   void pressedChanged();
   void cursorShapeChanged();
   void laidOut();
+  void trailingWidthChanged();
   void derived();
   // A press, where it fell, and a press released inside the face.
   void pressedAt(QPointF point);
@@ -117,6 +118,7 @@ class ListItemFace : public QQuickPaintedItem {
   void watchSection(QObject* section);
   void watchContent(QQuickItem* content);
   void derive();
+  void updateCursor();
 
   QPointer<QQuickItem> row_;
   bool texts_ = true;
@@ -131,6 +133,9 @@ class ListItemFace : public QQuickPaintedItem {
   bool derivedChanged_ = false;
   bool deriveStale_ = true;
   QSet<int> deriveSignals_;
+  // The row's settings that move only derived values, none of the layout's (the leading view's own change aside).
+  QSet<int> layoutFreeSignals_;
+  int leadingViewSignal_ = -1;
   int resolvedStyle_ = 0;
   bool resolvedDisabled_ = false;
   qreal spacer_ = 0;

@@ -282,6 +282,29 @@ Item {
             }
         }
 
+        // A change after the row is made moves its parts when it moves what they are placed by: the spacers the
+        // row's own style takes away, the room a later trailing text takes from the title.
+        function test_later_changes_move_the_parts() {
+            const section = createTemporaryObject(changingSection, root)
+            const row = findChild(section, "row")
+            const title = findChild(row, "rowTitle")
+            waitForRendering(section)
+            verify(title.mapToItem(row, 0, 0).x > 0)
+            row.listStyle = ListStyle.inset
+            compare([title.mapToItem(row, 0, 0).x, title.width], [0, row.width])
+
+            const props = { title: "Language", trailingText: "A trailing text far too long to be shown whole" }
+            const chevron = createTemporaryObject(chevronRow, root, { title: props.title })
+            chevron.trailingText = props.trailingText
+            const ref = createTemporaryObject(anchoredRow, root, Object.assign({ chevron: true, subtitleWeight: 500 }, props))
+            waitForRendering(chevron)
+            for (const name of ["rowTitle", "trailingText", "chevron"]) {
+                const got = findChild(chevron, name), want = findChild(ref, name)
+                const at = got.mapToItem(chevron, 0, 0), wanted = want.mapToItem(ref, 0, 0)
+                compare([at.x, at.y, got.width, got.height], [wanted.x, wanted.y, want.width, want.height], name)
+            }
+        }
+
         function test_a_row_without_tap_shows_the_forbidden_cursor() {
             const row = createTemporaryObject(looseRow, root, { tapHandler: null })
             compare(findChild(row, "rowArea").cursorShape, Qt.ForbiddenCursor)
