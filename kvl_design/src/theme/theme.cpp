@@ -58,9 +58,19 @@ ThemeSwitcher::ThemeSwitcher(QObject* parent)
   connect(animation_, &QAbstractAnimation::stateChanged, this, &ThemeSwitcher::switchingChanged);
 }
 
+namespace {
+ThemeSwitcher* theSwitcher = nullptr;
+}  // namespace
+
 ThemeSwitcher* ThemeSwitcher::instance() {
-  static ThemeSwitcher* switcher = new ThemeSwitcher(qGuiApp);
-  return switcher;
+  // Made once: after the application deleted it, items still being torn down get null rather than a new one
+  // without an application, or the gone one.
+  [[maybe_unused]] static const bool made = (theSwitcher = new ThemeSwitcher(qGuiApp), true);
+  return theSwitcher;
+}
+
+ThemeSwitcher::~ThemeSwitcher() {
+  if (theSwitcher == this) theSwitcher = nullptr;
 }
 
 ThemeSwitcher* ThemeSwitcher::create(QQmlEngine*, QJSEngine*) {
@@ -112,8 +122,8 @@ ThemeAttached* existingTheme(QObject* object) {
 }
 
 ThemeAttached::ThemeAttached(QObject* owner) : QObject(owner), owner_(owner) {
-  auto* switcher = ThemeSwitcher::instance();
-  connect(switcher, &ThemeSwitcher::scopesChanged, this, &ThemeAttached::rescope);
+  if (auto* switcher = ThemeSwitcher::instance())
+    connect(switcher, &ThemeSwitcher::scopesChanged, this, &ThemeAttached::rescope);
   if (auto* item = qobject_cast<QQuickItem*>(owner)) {
     // Moving one item re-scopes it; subtrees are created with their parents, so that is enough.
     connect(item, &QQuickItem::parentChanged, this, &ThemeAttached::rescope);
@@ -127,7 +137,7 @@ void ThemeAttached::setMode(Theme::Mode mode) {
   if (mode == mode_) return;
   mode_ = mode;
   emit modeChanged();
-  emit ThemeSwitcher::instance()->scopesChanged();  // re-scopes this one too
+  if (auto* switcher = ThemeSwitcher::instance()) emit switcher->scopesChanged();  // re-scopes this one too
 }
 
 const ThemeAttached* ThemeAttached::scope() const {
@@ -146,6 +156,8 @@ const ThemeAttached* ThemeAttached::scope() const {
 }
 
 void ThemeAttached::rescope() {
+  // Items taken apart after the application (and its switcher) went: nothing to follow any more.
+  if (!ThemeSwitcher::instance()) return;
   // What bindings last read: a known scope's mode may have moved between light and dark since it was found.
   const auto before = !scopeKnown_ ? tokens()
                       : scope_     ? (scopeDark_ ? KvlDesignTokensBundle::dark() : KvlDesignTokensBundle::light())
@@ -158,6 +170,7 @@ void ThemeAttached::rescope() {
 void ThemeAttached::follow() {
   // A direct signal-to-signal connection while the switcher decides: its frames cost one emit per item.
   auto* switcher = ThemeSwitcher::instance();
+  if (!switcher) return;
   const bool following = !scope();
   if (following == following_) return;
   following_ = following;
@@ -169,12 +182,17 @@ void ThemeAttached::follow() {
 
 bool ThemeAttached::dark() const {
   const auto* s = scope();
-  return s ? s->mode_ == Theme::Mode::Dark : ThemeSwitcher::instance()->mode() == ThemeSwitcher::Mode::Dark;
+  if (s) return s->mode_ == Theme::Mode::Dark;
+  const auto* switcher = ThemeSwitcher::instance();
+  return switcher && switcher->mode() == ThemeSwitcher::Mode::Dark;
 }
 
 KvlDesignTokensBundle ThemeAttached::tokens() const {
   const auto* s = scope();
-  if (!s) return ThemeSwitcher::instance()->tokens();
+  if (!s) {
+    const auto* switcher = ThemeSwitcher::instance();
+    return switcher ? switcher->tokens() : KvlDesignTokensBundle::light();
+  }
   return s->mode_ == Theme::Mode::Dark ? KvlDesignTokensBundle::dark() : KvlDesignTokensBundle::light();
 }
 

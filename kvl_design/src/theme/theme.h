@@ -186,8 +186,11 @@ class ThemeSwitcher : public QObject {
   enum class Mode { Light, Dark };
   Q_ENUM(Mode)
 
+  // The application's switcher, made on first use as a child of the application; null once it has gone with the
+  // application (items torn down after it follow nothing).
   static ThemeSwitcher* instance();
   static ThemeSwitcher* create(QQmlEngine*, QJSEngine*);
+  ~ThemeSwitcher() override;
 
   Mode mode() const { return mode_; }
   void setMode(Mode mode);

@@ -50,14 +50,14 @@ class FramePictureNode : public QSGNode {
 // The frame's outline around a square of twice the radius, its quarters the frame's corners. One per colour,
 // radius and pixel ratio, shared by every cover (covers may paint on several render threads).
 QImage frameRing(const QColor& color, qreal radius, qreal dpr) {
-  return design::sharedPicture('r', color, radius, dpr, [&] {
+  return design::sharedPicture('r', color, radius, dpr, [&](const QColor& drawn) {
     const int side = int(std::ceil(2 * radius * dpr));
     QImage ring(side, side, QImage::Format_ARGB32_Premultiplied);
     ring.setDevicePixelRatio(dpr);
     ring.fill(Qt::transparent);
     QPainter p(&ring);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 1));
+    p.setPen(QPen(drawn, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(0.5, 0.5, 2 * radius - 1, 2 * radius - 1), radius - 0.5, radius - 0.5);
     p.end();

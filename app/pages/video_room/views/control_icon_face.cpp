@@ -286,8 +286,9 @@ ControlIconScene ControlIconFace::scene() const {
     const int radius = scene.radius;
     const qreal dpr = scene.dpr;
     corner_ = easing ? design::cornerPicture(fill, radius, dpr)
-                     : design::sharedPicture('c', fill, radius, dpr,
-                                             [&] { return design::cornerPicture(fill, radius, dpr); });
+                     : design::sharedPicture('c', fill, radius, dpr, [&](const QColor& drawn) {
+                         return design::cornerPicture(drawn, radius, dpr);
+                       });
     cornerColor_ = face_;
     cornerRadius_ = scene.radius;
   }

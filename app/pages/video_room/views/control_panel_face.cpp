@@ -72,7 +72,8 @@ ControlPanelFace::Scene ControlPanelFace::scene() const {
     // The control faces' kind: a face of the panel's colour and radius shares it.
     const QColor fill = color_;
     const int radius = scene.radius;
-    corner_ = design::sharedPicture('c', fill, radius, dpr, [&] { return design::cornerPicture(fill, radius, dpr); });
+    corner_ = design::sharedPicture('c', fill, radius, dpr,
+                                    [&](const QColor& drawn) { return design::cornerPicture(drawn, radius, dpr); });
     cornerColor_ = color_;
     cornerRadius_ = scene.radius;
   }

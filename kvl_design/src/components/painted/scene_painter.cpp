@@ -10,7 +10,8 @@
 
 namespace korvella::design {
 
-QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr, const std::function<QImage()>& make) {
+QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr,
+                     const std::function<QImage(const QColor& drawn)>& make) {
   static QMutex lock;
   static QHash<QString, QImage> pictures;
   const QString key = QLatin1Char(kind) + QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(size) +
@@ -18,12 +19,12 @@ QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr, cons
   const QMutexLocker locked(&lock);
   if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
   if (pictures.size() > 64) pictures.clear();
-  return *pictures.insert(key, make());
+  return *pictures.insert(key, make(QColor::fromRgba(color.rgba())));
 }
 
 QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
   return sharedPicture('d', color, diameter, dpr,
-                       [&] { return roundedSquarePicture(color, diameter, diameter / 2, dpr); });
+                       [&](const QColor& drawn) { return roundedSquarePicture(drawn, diameter, diameter / 2, dpr); });
 }
 
 QImage roundedSquarePicture(const QColor& color, qreal side, qreal radius, qreal dpr) {

@@ -17,8 +17,11 @@ class QPainter;
 namespace korvella::design {
 
 // The picture of `kind` for the colour, size and pixel ratio: made by `make` the first time it is asked for and
-// shared by every item after (items may paint on several render threads).
-QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr, const std::function<QImage()>& make);
+// shared by every item after (items may paint on several render threads). Pictures are filed under the colour's
+// 8-bit value, so `make` draws from that value, which it is given: colours that round alike (translucent ones, or
+// one easing past a colour at rest) would otherwise share the drawing of whichever was asked for first.
+QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr,
+                     const std::function<QImage(const QColor& drawn)>& make);
 // A disc of the colour, `diameter` across, antialiased as a Rectangle node of that radius draws a round one on a
 // transparent surface, to be laid on the scene. One picture per colour, size and pixel ratio, shared by every item
 // (items may paint on several render threads).
