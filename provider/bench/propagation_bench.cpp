@@ -258,6 +258,8 @@ BENCHMARK(BM_PlainSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
 // definition and key and is confirmed against the watch recorded at its place
 // in the last build, as the container's is; BM_KeyedSum finds every leaf in a
 // hash table, which a rebuild that watches what it watched before need not.
+// The invalidation names the wide node by its key, so it is found in a table
+// of nodes by key first, as the container finds it among its family's.
 void BM_TrackedWideRebuild(benchmark::State& state) {
   static const char leafName = 0;
   const int n = static_cast<int>(state.range(0));
@@ -280,11 +282,14 @@ void BM_TrackedWideRebuild(benchmark::State& state) {
   };
   wide.listeners.push_back([&sum](const int*, const int& v) { sum += v; });
   wide.rebuild();
+  std::unordered_map<int, TrackedNode*> wideNodes{{n, &wide}};
+  benchmark::DoNotOptimize(wideNodes);  // else the lookup may be hoisted out of the loop
   std::vector<TrackedNode*> queue;
   for (auto _ : state) {
-    if (!wide.dirty) {
-      wide.dirty = true;
-      queue.push_back(&wide);
+    TrackedNode* invalidated = wideNodes.find(n)->second;
+    if (!invalidated->dirty) {
+      invalidated->dirty = true;
+      queue.push_back(invalidated);
     }
     for (TrackedNode* node : queue)
       if (node->dirty) node->rebuild();

@@ -1,5 +1,6 @@
 #include "business_layer/src/storage/file_cache_manager.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -18,6 +19,7 @@
 #include <coroutine>
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "business_layer/src/utils/cryption_utils.h"
@@ -218,10 +220,34 @@ void CacheStore::clear() {
 // ---- HTTP file service ----
 
 struct HttpFileService::Private {
-  QNetworkAccessManager network;
+  // The manager runs a thread of its own that opens a connection, host lookup first, whenever a queued request gets
+  // its turn. The shared cachers are statics and a fetch may hold a cacher for good, so a manager left to its owner
+  // can outlive the application, and a lookup begun after the application has gone crashes the process at exit.
+  // Every manager is therefore closed while the application is still there.
+  std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
   int max = 10;
   int running = 0;
   std::deque<std::coroutine_handle<>> waiting;
+
+  Private() {
+    open().insert(this);
+    qRemovePostRoutine(closeAll);
+    qAddPostRoutine(closeAll);
+  }
+  ~Private() { open().erase(this); }
+
+  // Never destroyed: the shared cachers are statics made before it, and so destroyed after it at exit.
+  static std::set<Private*>& open() {
+    static auto* services = new std::set<Private*>;
+    return *services;
+  }
+  // Replies go with their manager and the fetches awaiting them are never resumed: nobody is left to want them.
+  static void closeAll() {
+    for (Private* d : open()) {
+      d->network.reset();
+      d->waiting.clear();
+    }
+  }
 
   struct Slot {
     Private* d;
@@ -241,13 +267,13 @@ struct HttpFileService::Private {
   };
   // Hands the slot to the next waiter, or frees it.
   void release() {
-    if (waiting.empty()) {
+    if (waiting.empty() || !network) {
       --running;
       return;
     }
     auto next = waiting.front();
     waiting.pop_front();
-    QTimer::singleShot(0, &network, [next] { next.resume(); });
+    QTimer::singleShot(0, network.get(), [next] { next.resume(); });
   }
 };
 
@@ -261,9 +287,12 @@ QCoro::Task<FileServiceResponse> HttpFileService::get(QString url, dal::HeaderMa
                                                       std::function<void(qint64, std::optional<qint64>)> onProgress) {
   co_await Private::Slot{d.get()};
   const Private::Release release{d.get()};
+  dal::RequestOptions options;
+  options.path = url;
+  if (!d->network) throw dal::HttpError(dal::HttpErrorType::connectionError, options, QStringLiteral("Closed at exit"));
   QNetworkRequest request{QUrl(url)};
   for (const auto& [k, v] : headers) request.setRawHeader(k, v);
-  QNetworkReply* reply = d->network.get(request);
+  QNetworkReply* reply = d->network->get(request);
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
   if (onProgress)
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [onProgress](qint64 received, qint64 total) {
@@ -271,8 +300,6 @@ QCoro::Task<FileServiceResponse> HttpFileService::get(QString url, dal::HeaderMa
     });
   if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  dal::RequestOptions options;
-  options.path = url;
   if (status == 0) throw dal::HttpError(dal::HttpErrorType::connectionError, options, reply->errorString());
   FileServiceResponse out;
   out.statusCode = status;

@@ -1,6 +1,10 @@
 #include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
 #include <QtCore/QStorageInfo>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "business_layer/src/native/tests/native_test_support.h"
@@ -251,6 +255,37 @@ TEST(HttpFileService, FetchesBeyondTheLimitWait) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return done == 7; }, 10000));
   EXPECT_EQ(slow.requests().size(), 7u);
   EXPECT_EQ(service.running(), 0);
+}
+
+// An application ending with fetches in flight (tests/cache_exit_child.cpp), against a server that takes their
+// connections and never answers. The connections must close with the application, not at the process's exit: a
+// network manager left running past the application starts a queued request's connection, host lookup first, with
+// nothing left to run the lookup, and the process crashes on its way out.
+TEST(HttpFileService, ClosesItsConnectionsWhileTheApplicationEnds) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::Any));
+  std::vector<QTcpSocket*> held;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = server.nextPendingConnection()) held.push_back(s);
+  });
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  QByteArray output;
+  QObject::connect(&child, &QProcess::readyRead, [&] { output += child.readAll(); });
+  child.start(QStringLiteral(KORVELLA_CACHE_EXIT_CHILD),
+              {QStringLiteral("http://localhost:%1/v").arg(server.serverPort())});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 6; }, 10000)) << output.toStdString();
+  child.write("go\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return output.contains("gone"); }, 10000)) << output.toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return std::ranges::none_of(held, [](QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; });
+  }));
+  child.closeWriteChannel();  // now the process may exit
+  ASSERT_TRUE(child.waitForFinished(10000));
+  output += child.readAll();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains("invalid nullptr")) << output.toStdString();
 }
 
 }  // namespace
