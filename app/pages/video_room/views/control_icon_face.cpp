@@ -137,7 +137,7 @@ QColor ControlIconFace::toneColor(Tone tone) const {
 
 // Found again when the face moves or a scope changes, as the kvl buttons do.
 void ControlIconFace::rethemed() {
-  followNearestTheme(theme_, this, &ControlIconFace::followTokens);
+  design::followNearestTheme(theme_, this, &ControlIconFace::followTokens);
   followTokens();
 }
 

@@ -14,7 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
 
-#include "app/pages/video_room/views/theme_source.h"
+#include "kvl_design/src/theme/theme_follow.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::call {
@@ -123,7 +123,7 @@ class ControlIconFace : public QQuickPaintedItem {
   // Set outright; unset, each follows its tone.
   std::optional<QColor> iconColor_, disabledIconColor_, buttonColor_;
   // The theme the tones are read from: the nearest attached theme above, else the switcher.
-  ThemeSource theme_;
+  design::ThemeSource theme_;
   // The colours last told, so that a theme change that leaves them tells nothing.
   QColor toldIcon_, toldDisabledIcon_, toldButton_;
   qreal radius_ = 12;

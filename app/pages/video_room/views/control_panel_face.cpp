@@ -45,7 +45,7 @@ void ControlPanelFace::componentComplete() {
 }
 
 void ControlPanelFace::rethemed() {
-  followNearestTheme(theme_, this, &ControlPanelFace::followTokens);
+  design::followNearestTheme(theme_, this, &ControlPanelFace::followTokens);
   followTokens();
 }
 

@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
 
-#include "app/pages/video_room/views/theme_source.h"
+#include "kvl_design/src/theme/theme_follow.h"
 
 namespace korvella::call {
 
@@ -47,7 +47,7 @@ class ControlPanelFace : public QQuickPaintedItem {
   mutable QImage corner_;
   mutable QColor cornerColor_;
   mutable int cornerRadius_ = -1;
-  ThemeSource theme_;
+  design::ThemeSource theme_;
 };
 
 }  // namespace korvella::call

@@ -412,24 +412,15 @@ void ButtonCore::followRule() {
 }
 
 void ButtonCore::rethemed() {
-  QObject* source = existingTheme(button_);
-  if (!source) source = ThemeSwitcher::instance();
-  if (source != themeSource_) {
-    disconnect(tokensLink_);
-    themeSource_ = source;
-    if (auto* attached = qobject_cast<ThemeAttached*>(source))
-      tokensLink_ = connect(attached, &ThemeAttached::tokensChanged, this, &ButtonCore::updateRuleColors);
-    else
-      tokensLink_ = connect(ThemeSwitcher::instance(), &ThemeSwitcher::tokensChanged, this, &ButtonCore::updateRuleColors);
-  }
+  followNearestTheme(theme_, button_, this, &ButtonCore::updateRuleColors);
   updateRuleColors();
 }
 
 void ButtonCore::updateRuleColors() {
-  if (colorRule_ != ColorRule::Filled || !themeSource_ || !button_) return;
+  if (colorRule_ != ColorRule::Filled || !theme_.source || !button_) return;
   const auto& s = classOf<StatesClass>(button_);
   QObject* b = button_;
-  auto* attached = qobject_cast<ThemeAttached*>(themeSource_.data());
+  auto* attached = theme_.attached();
   setColors(filledColors(attached ? attached->tokens() : ThemeSwitcher::instance()->tokens(), s.variant.get<int>(b),
                          disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
                          s.pressed.get<bool>(b)));

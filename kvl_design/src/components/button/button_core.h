@@ -18,6 +18,7 @@
 #include "kvl_design/src/components/button/button_colors.h"
 #include "kvl_design/src/components/button/button_style.h"
 #include "kvl_design/src/components/button/loading_core.h"
+#include "kvl_design/src/theme/theme_follow.h"
 
 namespace korvella::design {
 
@@ -140,13 +141,12 @@ class ButtonCore : public LoadingCore {
   ColorRule colorRule_ = ColorRule::Given;
   bool answersEnterKey_ = false;
   // Where the filled rule's tokens come from: the nearest attached theme, or the switcher.
-  QPointer<QObject> themeSource_;
+  ThemeSource theme_;
   bool themeWatched_ = false;
   // Set by the button's user; the radius last told.
   bool explicitRadius_ = false;
   qreal radius_ = 0;
   qreal shownRadius_ = -1;
-  QMetaObject::Connection tokensLink_;
 
   bool complete_ = false;
   // The label is not laid out yet: its first layout sets the implicit size, once.

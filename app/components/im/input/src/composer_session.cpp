@@ -57,6 +57,18 @@ constexpr int kDraftCoalesceMs = 300;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+void writeDraftOf(provider::Container* container, const std::string& channelId, const QString& content,
+                  const std::optional<QString>& extra) {
+  auto& draft = container->notifier(bl::draftProvider(channelId));
+  [](QCoro::Task<> write) -> QCoro::Task<> {
+    try {
+      co_await std::move(write);
+    } catch (const std::exception& e) {
+      log::warning(std::string("composer: draft not written: ") + e.what());
+    }
+  }(draft.upsert(content.toStdString(), extra ? std::optional<std::string>(extra->toStdString()) : std::nullopt));
+}
+
 // The process-wide send throttle: one key, one window.
 QElapsedTimer& lastSend() {
   static QElapsedTimer timer;
@@ -318,15 +330,7 @@ void ComposerSession::flushDraft() {
 }
 
 void ComposerSession::writeDraft(const QString& content, const std::optional<QString>& extra) {
-  if (!container_) return;
-  auto& draft = container_->notifier(bl::draftProvider(channelId_.toStdString()));
-  [](QCoro::Task<> write) -> QCoro::Task<> {
-    try {
-      co_await std::move(write);
-    } catch (const std::exception& e) {
-      log::warning(std::string("composer: draft not written: ") + e.what());
-    }
-  }(draft.upsert(content.toStdString(), extra ? std::optional<std::string>(extra->toStdString()) : std::nullopt));
+  if (container_) writeDraftOf(container_, channelId_.toStdString(), content, extra);
 }
 
 // ---- the store: reply target and the edited message ----
@@ -568,8 +572,9 @@ void ComposerSession::send(const QString& raw) {
       }
     }(this, c, ch, content);
     // After the send has taken its local id: that asks the database for the channel's last stored id and
-    // would otherwise wait behind the draft's delete.
-    writeDraft(QString(), std::nullopt);
+    // would otherwise wait behind the draft's delete. Held with the send's request, the delete waits for the frame
+    // that shows the pending row, written to this channel's draft even if the composer has moved on meanwhile.
+    if (c) bl::whenSendsStart([c, ch] { writeDraftOf(c, ch, QString(), std::nullopt); });
     GlobalEvents::instance().fire(GlobalEventRequestJumpToMessageId{.channelId = ch});
   }
   bl::saveLastSendMessageTime(ch);

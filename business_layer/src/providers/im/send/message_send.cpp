@@ -200,6 +200,13 @@ SendRequestGate::SendRequestGate(std::function<void(std::function<void()> start)
 }
 SendRequestGate::~SendRequestGate() { currentHold = outer_; }
 
+void whenSendsStart(std::function<void()> job) {
+  if (currentHold && *currentHold)
+    (*currentHold)(std::move(job));
+  else
+    job();
+}
+
 MessageContentOverLimitException::MessageContentOverLimitException(models::MessageType type, int length, int limit)
     : type(type), length(length), limit(limit) {
   text_ = "MessageContentOverLimitException: type=" + std::string(models::messageTypeName(type)) +
@@ -283,14 +290,18 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
 
   std::optional<QCoro::Task<>> insertion;
   auto pendingRow = std::make_shared<PendingSendRow>();
-  if (!args.messageId) {
-    MessagePtr reference;
-    if (quote)
-      if (auto it = storeOf(container, channelId).current().list.find(*quote);
-          it != storeOf(container, channelId).current().list.end())
-        reference = it->second;
-    insertion.emplace(insertPendingRow(container, pending, reference, pendingRow));
-  }
+  MessagePtr reference;
+  if (quote && !args.messageId)
+    if (auto it = storeOf(container, channelId).current().list.find(*quote);
+        it != storeOf(container, channelId).current().list.end())
+      reference = it->second;
+  // The row's text rendering, statements and the worker's wake-up are no part of drawing the pending row: a text
+  // send writes it when its request starts (after the frame under a gate), still queued before the re-keyed row.
+  // Every road that ends before the request writes it first; an attachment send writes it before its uploads.
+  const auto writePendingRow = [&] {
+    if (!args.messageId && !insertion) insertion.emplace(insertPendingRow(container, pending, reference, pendingRow));
+  };
+  if (args.attachments) writePendingRow();
 
   {
     const auto delay = args.messageType == MessageType::audio ? std::chrono::seconds(3) : std::chrono::seconds(1);
@@ -345,12 +356,16 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
                         .toStdString();
       wireType = MessageType::text;
     }
-    if (pending->flags & kFlagEphemeral) co_return pending;
+    if (pending->flags & kFlagEphemeral) {
+      writePendingRow();
+      co_return pending;
+    }
 
     // The pending row is in the window now; the request starts once the caller's gate lets it (or at the next
     // turn of the event loop), so that the key or click that sent it returns and the row can be drawn first.
     // Sends still go out in the order they were made.
     co_await NextTurn{hold};
+    writePendingRow();
 
     api::SendMessageBody body;
     body.type = wireType;
@@ -369,6 +384,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     if (!answer.data) throw dal::HttpResultMissingDataError();
     result = SendStatus::sent;
   } catch (const dal::HttpBusinessError& e) {
+    writePendingRow();
     log::error(std::string("Failed to send message due to HttpBusinessError: ") + e.what());
     if (e.code == 1119) {
       makeDmRecipientAccountDeleted(container, channelId);
@@ -385,6 +401,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     pending->sendStatus = SendStatus::failed;
     result = SendStatus::failed;
   } catch (const std::exception& e) {
+    writePendingRow();
     log::error(std::string("Failed to send message due to ") + e.what());
     if (pending->sendStatus == SendStatus::sent) {
       result = SendStatus::sent;

@@ -88,6 +88,10 @@ class SendRequestGate {
   std::function<void(std::function<void()>)>* outer_;
 };
 
+// Runs `job` when the requests of the sends made under the calling thread's gate start, after them; without a gate,
+// now. For a send's bookkeeping that the frame showing its row does not need (a draft's delete, say).
+void whenSendsStart(std::function<void()> job);
+
 // Content over the limit raises MessageContentOverLimitException before any
 // change; a cancelled upload with no text raises UserCancelledSendException.
 // Every other failure ends in the returned entry marked failed.
