@@ -320,9 +320,15 @@ QCoro::Task<> OfflineUtils::processChannelData(provider::Container& c, std::stri
   const models::ReadStateStruct before = c.read(readStateProvider(channelId));
   const int64_t readId = before.lastMessageId;
   const int64_t unreadBefore = before.count;
-  const std::optional<models::DmChannelStruct> dm = isDm ? dmChannelOf(channelId) : std::nullopt;
-  const int64_t clearId = dm ? dm->clearHistoryMessageId.value_or(0) : 0;
-  const bool isNotice = isDm && dm && isNoticeType(dm->type);
+  // The two facts of the conversation this catch-up needs, read where the list holds it.
+  const auto facts =
+      isDm ? readDmChannel(channelId,
+                           [](const models::DmChannelStruct& dm) {
+                             return std::pair{dm.clearHistoryMessageId.value_or(0), isNoticeType(dm.type)};
+                           })
+           : std::nullopt;
+  const int64_t clearId = facts ? facts->first : 0;
+  const bool isNotice = facts && facts->second;
   if (!data->entity().empty() || !data->no_entity().empty())
     log::info("Received offline data of channel " + channelId + ", num entity: " + std::to_string(data->entity_size()) +
               ", num non-entity: " + std::to_string(data->no_entity_size()));
@@ -543,8 +549,7 @@ QCoro::Task<> OfflineUtils::processDescriptionData(provider::Container& c, std::
       m->attachments = std::move(list);
     }
     if (d.has_ttl()) m->destructDuration = std::chrono::seconds(d.ttl());
-    const auto dm = dmChannelOf(channelId);
-    if (dm && dm->type == ChannelType::crypto && m->type != MessageType::start) {
+    if (m->type != MessageType::start && isCryptoConversation(channelId)) {
       if (auto plain = decryptMsgContent(channelId, m->content)) {
         m->content = plain->content;
         m->type = models::messageTypeFromValue(plain->messageType);

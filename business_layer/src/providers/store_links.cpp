@@ -76,15 +76,13 @@ std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId)
 }
 
 bool isDmChannel(const std::string& channelId) {
-  const auto& slot = storeLinks().dmChannelOf;
-  if (!slot) return false;
-  if (const auto* lookup = slot.target<DmChannelLookup>()) return lookup->find(lookup->store, channelId) != nullptr;
-  return slot(channelId).has_value();  // any other function put in the slot is asked as it is
+  return readDmChannel(channelId, [](const models::DmChannelStruct&) { return true; }).has_value();
 }
 
 bool isCryptoConversation(const std::string& channelId) {
-  const auto dm = dmChannelOf(channelId);
-  return dm && dm->type == models::ChannelType::crypto;
+  return readDmChannel(channelId,
+                       [](const models::DmChannelStruct& dm) { return dm.type == models::ChannelType::crypto; })
+      .value_or(false);
 }
 
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId) {

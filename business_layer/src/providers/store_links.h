@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -168,6 +169,22 @@ models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
 // Whether dmChannelOf would give a conversation, without copying it.
 bool isDmChannel(const std::string& channelId);
+// What `read` takes from the conversation dmChannelOf would give, or none
+// when it gives none. The installed look-up hands `read` the entry where the
+// list holds it; any other function in the slot is asked for its copy.
+// `read` must not keep the reference.
+template <class Read>
+auto readDmChannel(const std::string& channelId, Read&& read)
+    -> std::optional<std::invoke_result_t<Read&, const models::DmChannelStruct&>> {
+  const auto& slot = storeLinks().dmChannelOf;
+  if (!slot) return std::nullopt;
+  if (const auto* lookup = slot.target<DmChannelLookup>()) {
+    if (const auto* dm = lookup->find(lookup->store, channelId)) return read(*dm);
+    return std::nullopt;
+  }
+  if (const auto dm = slot(channelId)) return read(*dm);
+  return std::nullopt;
+}
 // An end-to-end encrypted conversation.
 bool isCryptoConversation(const std::string& channelId);
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);

@@ -327,7 +327,7 @@ void Messages::addMessageList(const MessageList& messages) {
     }
     if (isCallIn(*m)) callIn = true;
   }
-  if (callIn && dmChannelOf(channelId_)) {
+  if (callIn && isDmChannel(channelId_)) {
     if (const auto& slot = storeLinks().fetchMediaUsersIfNoAttendees) slot(channelId_);
   }
 }

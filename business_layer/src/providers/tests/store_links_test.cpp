@@ -32,6 +32,30 @@ TEST_F(StoreLinksTest, SlotsAnswerNoneUntilTheOwnerFillsThem) {
   EXPECT_EQ(channelOf("5"), nullptr);
 }
 
+// A function other than the conversation list's look-up in the slot is asked
+// for its copy by the in-place readers too; an empty slot answers none.
+TEST_F(StoreLinksTest, InPlaceConversationReadersAskAnyOtherLink) {
+  const auto recipientOf = [](const models::DmChannelStruct& d) { return d.recipient; };
+  storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    if (id != "21") return std::nullopt;
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    dm.recipient = "9";
+    dm.type = models::ChannelType::crypto;
+    return dm;
+  };
+  EXPECT_TRUE(isDmChannel("21"));
+  EXPECT_EQ(readDmChannel("21", recipientOf), "9");
+  EXPECT_TRUE(isCryptoConversation("21"));
+  EXPECT_FALSE(isDmChannel("22"));
+  EXPECT_EQ(readDmChannel("22", recipientOf), std::nullopt);
+  EXPECT_FALSE(isCryptoConversation("22"));
+  storeLinks().dmChannelOf = nullptr;
+  EXPECT_FALSE(isDmChannel("21"));
+  EXPECT_EQ(readDmChannel("21", recipientOf), std::nullopt);
+  EXPECT_FALSE(isCryptoConversation("21"));
+}
+
 TEST_F(StoreLinksTest, ChannelCleanupsRunInOrderAndARemovedOneStaysQuiet) {
   std::vector<std::string> ran;
   auto& links = storeLinks();

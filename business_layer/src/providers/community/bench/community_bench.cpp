@@ -1,9 +1,9 @@
 // Applying a fetch of 100 communities (5,000 channels, 2,000 roles) to the
 // stores, beside building the same maps in a bare loop; the heap the stores
 // keep for that fetch, beside a bare vector of the same records; and the
-// channel permission of 5,000 channels, beside the same bit operations on
-// prepared data. Runs without a database: the stored copies are the worker's
-// job.
+// channel permission of 5,000 channels with the conversation list linked,
+// beside the same bit operations on prepared data. Runs without a database:
+// the stored copies are the worker's job.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -18,7 +18,10 @@
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "extensions/src/logger.h"
 #include "provider/src/microtask.h"
 
@@ -28,6 +31,21 @@ using namespace korvella;
 using namespace korvella::bl;
 
 constexpr int kCommunities = 100, kChannelsEach = 50, kRolesEach = 20;
+constexpr int kConversations = 2000;
+
+// The conversation list of the same account. A channel's permission first
+// asks it, and a community channel misses there.
+std::vector<models::DmChannelStruct> conversations() {
+  std::vector<models::DmChannelStruct> out;
+  for (int i = 0; i < kConversations; ++i) {
+    models::DmChannelStruct d;
+    d.channelId = std::to_string(800000000000000000LL + i);
+    d.recipient = std::to_string(100 + i);
+    d.type = i % 10 ? models::ChannelType::directMessage : models::ChannelType::groupChat;
+    out.push_back(std::move(d));
+  }
+  return out;
+}
 
 std::vector<models::GetCommunityStruct> fetchAnswer() {
   std::vector<models::GetCommunityStruct> out;
@@ -197,10 +215,10 @@ void BM_BarePermissionBits(benchmark::State& state) {
 }
 
 // The fair floor of a permission read by channel id: the same bits, with what
-// they come from found by id in hash maps as the stores hold it (the channel,
-// the member's roles, the community's roles and owner, and the channel's
-// overwrites among the preloaded ones and the live ones, none here as in the
-// fixture). The footing in a community (owner or base set) is worked out once
+// they come from found by id in hash maps as the stores hold it (the miss in
+// the conversation list, the channel, the member's roles, the community's
+// roles and owner, and the channel's overwrites among the preloaded ones and
+// the live ones, none here as in the fixture). The footing in a community (owner or base set) is worked out once
 // per community and user, as the calculator keeps it.
 // BM_BarePermissionBits walks data already gathered per channel.
 struct BareCommunity {
@@ -214,6 +232,8 @@ void BM_BarePermissionByIds(benchmark::State& state) {
   std::unordered_map<std::string, BareCommunity> communities;
   std::unordered_map<std::string, std::vector<std::string>> memberRoles;  // by user and community id
   std::unordered_map<std::string, models::ChannelOverwrites> preloaded, live;
+  std::unordered_map<std::string, size_t> conversationIndex;  // the conversation list's index
+  for (const auto& d : conversations()) conversationIndex.emplace(d.channelId, conversationIndex.size());
   benchmark::DoNotOptimize(preloaded);  // their emptiness is data, not known to the compiler
   benchmark::DoNotOptimize(live);
   std::vector<std::string> ids;
@@ -236,6 +256,10 @@ void BM_BarePermissionByIds(benchmark::State& state) {
   uint64_t base = 0;
   for (auto _ : state) {
     for (const auto& id : ids) {
+      if (conversationIndex.find(id) != conversationIndex.end()) {
+        benchmark::DoNotOptimize(permissionAll);
+        continue;
+      }
       const std::string& communityId = channelCommunity.find(id)->second;
       if (communityId != lastCommunity || me != lastUser) {
         lastCommunity = communityId;
@@ -271,11 +295,17 @@ void BM_ComputeChannelPermission(benchmark::State& state) {
   provider::microtask::drain();
   for (const auto& f : fetched)  // the member records the fetch stores
     stores.c.notifier(communityUserProvider({"42", f.communityId})).takeRemote(*f.member);
+  // The conversation list linked and held as the app holds it.
+  db::Preloader::dmChannels = conversations();
+  installImStoreLinks(stores.c);
+  auto dms = stores.c.listen(dmsProvider, [](const DmMap*, const DmMap&) {});
+  if (stores.c.read(dmsProvider).size() != kConversations) state.SkipWithError("conversation list not loaded");
   std::vector<std::string> ids;
   for (const auto& f : fetched)
     for (const auto& ch : f.channels) ids.push_back(ch->channelId);
   for (auto _ : state)
     for (const auto& id : ids) benchmark::DoNotOptimize(PermissionCalculator::computeChannelPermission(id));
+  storeLinks().reset();
 }
 
 }  // namespace

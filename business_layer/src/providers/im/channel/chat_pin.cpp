@@ -57,8 +57,9 @@ QCoro::Task<PinMap> ChatPin::build(provider::Ref& ref) {
   const api::MessageApi api(dal::dio());
   auto result = co_await api.getPins(channelId);
   if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
-  std::optional<int64_t> clearedUpTo;
-  if (const auto dm = dmChannelOf(channelId)) clearedUpTo = dm->clearHistoryMessageId;
+  const std::optional<int64_t> clearedUpTo = readDmChannel(channelId, [](const models::DmChannelStruct& dm) {
+                                               return dm.clearHistoryMessageId;
+                                             }).value_or(std::nullopt);
   PinMap pins;
   for (const auto& r : result.data.value_or(std::vector<models::GetMessageResult>{})) {
     auto message = r.toMessageData().message;

@@ -100,17 +100,27 @@ class DmsTest : public ImTest {
   std::vector<std::string> agreed;
 };
 
-// The installed link reads the live list in place (isDmChannel) and as a copy (dmChannelOf); both follow it.
+const auto recipientOf = [](const DmChannelStruct& d) { return d.recipient; };
+
+// The installed link reads the live list in place (isDmChannel, readDmChannel) and as a copy (dmChannelOf);
+// all follow it.
 TEST_F(DmsTest, TheInstalledLinkFollowsTheList) {
   Dms& dms = open();
-  dms.add(dm("11", ChannelType::crypto));
+  dms.add(dm("11", ChannelType::crypto, "8"));
+  dms.add(dm("13"));
   EXPECT_TRUE(isDmChannel("11"));
   EXPECT_FALSE(isDmChannel("12"));
+  EXPECT_EQ(readDmChannel("11", recipientOf), "8");
+  EXPECT_EQ(readDmChannel("12", recipientOf), std::nullopt);
+  EXPECT_TRUE(isCryptoConversation("11"));
+  EXPECT_FALSE(isCryptoConversation("13"));
   ASSERT_TRUE(dmChannelOf("11"));
   EXPECT_EQ(dmChannelOf("11")->type, ChannelType::crypto);
   EXPECT_FALSE(dmChannelOf("12"));
   dms.deleteChannelById("11");
   EXPECT_FALSE(isDmChannel("11"));
+  EXPECT_EQ(readDmChannel("11", recipientOf), std::nullopt);
+  EXPECT_FALSE(isCryptoConversation("11"));
   EXPECT_FALSE(dmChannelOf("11"));
 }
 
