@@ -419,11 +419,14 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 }
 
 // The home compiles the QML documents of what it shows and none of a screen it has not opened: the profile card and
-// the full profile with the member menu's dialogs, the community sheets, the composer's mention sheets and phone
-// tool bar (with its emoji panel), a phone's tabs and bottom bar, the conversation panes, the explore pages; and,
-// as the start opens "general" again in place of its friends route, neither the friends page nor the conversation
-// list. Each comes with its first opening, which the QML programs of those screens walk. The message rows leave the
-// blur of a self-destruct message's cover (which "general" has none of) unloaded, with its module and plugins.
+// the full profile with the member menu's dialogs, the community sheets (and the channel list's community menu and
+// copy dialog), the composer's mention sheets and phone tool bar (with its emoji panel), its command forms of a
+// phone's browser, the command being filled in and the voice recording, a phone's tabs and bottom bar, the
+// conversation panes, the explore header and pages, a voice channel's member list, the call's member dialog; the
+// message rows' menu, emoji picker, translation and multi-select bars; and, as the start opens "general" again in
+// place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
+// which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
+// (which "general" has none of) unloaded, with its module and plugins.
 TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
                          "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml",
@@ -440,7 +443,13 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Chat/Group/GroupChatMessagePage.qml", "Notification/NotificationMessagePage.qml",
                            "Home/Search/DesktopCommunityExplorePage.qml", "Home/Search/CommunityExplorePage.qml",
                            "Friend/FriendPagesWidget.qml", "Home/ConversationsPane.qml",
-                           "Chat/List/DmConversationPane.qml"};
+                           "Chat/List/DmConversationPane.qml", "Components/CommunityMenuSheet.qml",
+                           "Home/Components/CopyChannelContent.qml", "Im/Input/MobileBotCommandRow.qml",
+                           "Im/Input/MobileCommandListPanel.qml", "Im/Input/MobileSlashCommandPanel.qml",
+                           "Im/Input/SlashCommandPanel.qml", "Im/Input/VoiceRecordPanel.qml", "Home/ExploreTab.qml",
+                           "Home/MemberList/VoiceChannelMemberList.qml", "Im/GroupCallMembersDialog.qml",
+                           "Im/MessageRowMenu.qml", "Im/ReactionPanelWeb.qml", "Im/MessageTranslationWidget.qml",
+                           "Im/MultiSelectFloatingWidget.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();

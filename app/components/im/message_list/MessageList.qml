@@ -275,39 +275,29 @@ Item {
         visible: root.isGroupCalling
         onJoin: root.showVoiceMemberList()
     }
-    Component {
-        id: membersDialog
-        GroupCallMembersDialog {
-            onClosed: destroy()
-        }
-    }
-    // Who is in the group's call, from which the user joins.
+    // Who is in the group's call, from which the user joins; its type is loaded from its file at the first opening.
     function showVoiceMemberList() {
-        const d = membersDialog.createObject(root.Window.window ? root.Window.window.contentItem : root, { channelId: root.channelId })
+        const d = Qt.createComponent(Qt.resolvedUrl("GroupCallMembersDialog.qml"))
+                    .createObject(root.Window.window ? root.Window.window.contentItem : root, { channelId: root.channelId })
+        d.closed.connect(() => d.destroy())
         d.open()
         return d
     }
 
-    // Multi-select: extend the selection to what is on screen; built only in that mode.
+    // Multi-select: extend the selection to what is on screen; built only in that mode, from its file.
     Loader {
         anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
         active: multiSelection.active
-        sourceComponent: MultiSelectFloatingWidget {
-            selection: multiSelection
-            listController: ctl
-            isTop: true
-            edgeRow: ctl.topRow
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("MultiSelectFloatingWidget.qml"),
+                                         { selection: multiSelection, listController: ctl, isTop: true })
+        onLoaded: item.edgeRow = Qt.binding(() => ctl.topRow)
     }
     Loader {
         anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
         active: multiSelection.active
-        sourceComponent: MultiSelectFloatingWidget {
-            selection: multiSelection
-            listController: ctl
-            isTop: false
-            edgeRow: ctl.bottomRow
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("MultiSelectFloatingWidget.qml"),
+                                         { selection: multiSelection, listController: ctl, isTop: false })
+        onLoaded: item.edgeRow = Qt.binding(() => ctl.bottomRow)
     }
 
     BackBottomButton {

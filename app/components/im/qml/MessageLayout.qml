@@ -287,7 +287,9 @@ Column {
                 visible: active && item !== null && item.shown
                 x: 72
                 width: root.width - 72 - 32
-                sourceComponent: MessageTranslationWidget { message: root.message }
+                // From its file, so that rows without a translation do not load its type.
+                Component.onCompleted: setSource(Qt.resolvedUrl("MessageTranslationWidget.qml"), { message: root.message })
+                onLoaded: item.message = Qt.binding(() => root.message)
             }
             Loader {
                 objectName: "reactionsSlot"

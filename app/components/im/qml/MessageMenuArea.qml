@@ -31,9 +31,11 @@ MessageToolbarHolder {
         active: root.shown && root.wanted
         // An idle loader stays out of the scene: every shown item is a node a scrolled list walks each frame.
         visible: active
-        sourceComponent: MessageRowMenu {
-            message: root.message
-            onOpenChanged: (v) => root.open = v
+        // From its file, so that a list whose rows are never right-clicked does not load the menu's types.
+        Component.onCompleted: setSource(Qt.resolvedUrl("MessageRowMenu.qml"), { message: root.message })
+        onLoaded: {
+            item.message = Qt.binding(() => root.message)
+            item.openChanged.connect((v) => root.open = v)
         }
     }
     // The row's one hover tracking, for the toolbar.

@@ -184,9 +184,11 @@ Item {
             active: root.desktopMenu && !root.selectable && root.menuWanted
             // An idle loader stays out of the scene: every shown item is a node a scrolled list walks each frame.
             visible: active
-            sourceComponent: MessageRowMenu {
-                message: root.message
-                onOpenChanged: (v) => root.menuOpen = v
+            // From its file, so that a list whose rows are never right-clicked does not load the menu's types.
+            Component.onCompleted: setSource(Qt.resolvedUrl("MessageRowMenu.qml"), { message: root.message })
+            onLoaded: {
+                item.message = Qt.binding(() => root.message)
+                item.openChanged.connect((v) => root.menuOpen = v)
             }
         }
         Loader {

@@ -55,9 +55,12 @@ Item {
             // By URL, so that a home on a community does not load the conversation list.
             source: "ConversationsPane.qml"
         }
-        ExploreTab {
-            visible: !centerRoot.visitor.active && centerRoot.home.selectedId === "explore"
+        Loader {
+            objectName: "exploreTabLoader"
+            active: !centerRoot.visitor.active && centerRoot.home.selectedId === "explore"
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: callBar.top }
+            // By URL, so that a home that never explores does not load the explore header.
+            source: "ExploreTab.qml"
         }
         Text {
             visible: !centre.community && !dmPane.active && centerRoot.home.selectedId !== "explore"

@@ -46,15 +46,20 @@ Item {
         }
     }
 
+    // The panel from its file at the first opening: a composer that never opens it does not load its type.
     Component {
         id: panelComponent
-        ReactionPanelWeb {
-            objectName: "emojiPopover"
-            showTabs: pop.showTabs
-            communityId: pop.communityId
-            onSelected: (name) => { pop.picked(name); pop.isOpen = false }
-            onStickerPicked: (image) => { pop.customPicked(image); pop.isOpen = false }
-            onManageChosen: { pop.isOpen = false; pop.manageRequested() }
+        Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("../ReactionPanelWeb.qml"),
+                                             { objectName: "emojiPopover", showTabs: pop.showTabs,
+                                               communityId: pop.communityId })
+            onLoaded: {
+                item.showTabs = Qt.binding(() => pop.showTabs)
+                item.communityId = Qt.binding(() => pop.communityId)
+                item.selected.connect((name) => { pop.picked(name); pop.isOpen = false })
+                item.stickerPicked.connect((image) => { pop.customPicked(image); pop.isOpen = false })
+                item.manageChosen.connect(() => { pop.isOpen = false; pop.manageRequested() })
+            }
         }
     }
 

@@ -23,13 +23,14 @@ Item {
         }
     }
 
+    // The popup from its file, when the offer first needs it: with a router it never does.
     Loader {
         id: dialogLoader
         active: false
-        sourceComponent: FilesSendDialog {
-            parent: host.dialogParent ? host.dialogParent : host.Window.contentItem
-            controller: host.controller
-            onClosed: if (!host.controller.editing) Qt.callLater(() => dialogLoader.active = false)
+        Component.onCompleted: setSource(Qt.resolvedUrl("FilesSendDialog.qml"), { controller: host.controller })
+        onLoaded: {
+            item.parent = Qt.binding(() => host.dialogParent ? host.dialogParent : host.Window.contentItem)
+            item.closed.connect(() => { if (!host.controller.editing) Qt.callLater(() => dialogLoader.active = false) })
         }
     }
 }

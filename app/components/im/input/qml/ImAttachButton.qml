@@ -59,13 +59,14 @@ Item {
     // The system's file picker, built on first use and then kept.
     property var picker: null
 
+    // The popup from its file, when the offer first needs it: with a router it never does.
     Loader {
         id: dialogLoader
         active: false
-        sourceComponent: FilesSendDialog {
-            parent: root.dialogParent ? root.dialogParent : root.Window.contentItem
-            controller: attach
-            onClosed: if (!attach.editing) Qt.callLater(() => dialogLoader.active = false)
+        Component.onCompleted: setSource(Qt.resolvedUrl("FilesSendDialog.qml"), { controller: attach })
+        onLoaded: {
+            item.parent = Qt.binding(() => root.dialogParent ? root.dialogParent : root.Window.contentItem)
+            item.closed.connect(() => { if (!attach.editing) Qt.callLater(() => dialogLoader.active = false) })
         }
     }
 }

@@ -76,20 +76,21 @@ Item {
         channelId: root.channelId
     }
     // The command pickers take their plain forms in a phone's browser. Each is built the first time it is
-    // needed and then kept.
+    // needed and then kept; each is made by URL, so that the composer loads neither form's type before it shows
+    // one, nor ever the other form's.
+    function formUrl(desktop, phone) { return Qt.resolvedUrl(DialogHost.mobileBrowser ? phone : desktop) }
     Loader {
         id: commandRow
         // Latched rather than set from onLoaded, which would write the binding it is loading from.
         active: false
         Binding on active { when: commandRowModel.shown; value: true; restoreMode: Binding.RestoreNone }
-        sourceComponent: DialogHost.mobileBrowser ? mobileCommandRow : desktopCommandRow
+        Component.onCompleted: setSource(root.formUrl("BotCommandRow.qml", "MobileBotCommandRow.qml"),
+                                         { model: commandRowModel })
         visible: commandRowModel.shown && !session.slashDrafting && !session.replying
         height: visible ? implicitHeight : 0
         anchors.bottom: quoteBar.top
         width: root.width
     }
-    Component { id: desktopCommandRow; BotCommandRow { model: commandRowModel } }
-    Component { id: mobileCommandRow; MobileBotCommandRow { model: commandRowModel } }
 
     ComposerQuoteBar {
         id: quoteBar
@@ -231,16 +232,15 @@ Item {
         id: commandPanel
         property bool built: false
         active: DialogHost.mobileBrowser && (built || commandList.active)
-        onLoaded: built = true
-        sourceComponent: mobileCommandPanel
+        onLoaded: {
+            built = true
+            item.rowPressed.connect(() => field.editor.forceActiveFocus())
+        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("MobileCommandListPanel.qml"), { model: commandList })
         z: 10
         width: root.width
         y: form.y - height - 4
         visible: item !== null && item.open
-    }
-    Component {
-        id: mobileCommandPanel
-        MobileCommandListPanel { model: commandList; onRowPressed: field.editor.forceActiveFocus() }
     }
     MenuAnchor {
         id: commandPopup
@@ -266,21 +266,17 @@ Item {
         id: slashPanel
         property bool built: false
         active: built || session.slashDrafting
-        onLoaded: built = true
-        sourceComponent: DialogHost.mobileBrowser ? mobileSlashPanel : desktopSlashPanel
+        onLoaded: {
+            built = true
+            item.pressed.connect(() => field.editor.forceActiveFocus())
+        }
+        Component.onCompleted: setSource(root.formUrl("SlashCommandPanel.qml", "MobileSlashCommandPanel.qml"),
+                                         { session: root.session })
         z: 10
         x: DialogHost.mobileBrowser ? 0 : 8
         width: DialogHost.mobileBrowser ? root.width : form.width
         y: form.y - height - 4
         visible: session.slashDrafting && field.editor.activeFocus && session.trigger !== "@" && session.trigger !== "#"
-    }
-    Component {
-        id: desktopSlashPanel
-        SlashCommandPanel { session: root.session; onPressed: field.editor.forceActiveFocus() }
-    }
-    Component {
-        id: mobileSlashPanel
-        MobileSlashCommandPanel { session: root.session; onPressed: field.editor.forceActiveFocus() }
     }
 
     ImInputController {
@@ -477,13 +473,13 @@ Item {
         }
     }
 
-    // Over the field while a voice message is held; built at the first recording.
+    // Over the field while a voice message is held; built at the first recording, from its file.
     Loader {
         property bool built: false
         active: built || voice.recorder.recording
         onLoaded: built = true
         anchors.fill: form
-        sourceComponent: VoiceRecordPanel { recorder: voice.recorder }
+        Component.onCompleted: setSource(Qt.resolvedUrl("VoiceRecordPanel.qml"), { recorder: voice.recorder })
     }
 
     InputSelfDestructDurationButton {

@@ -27,14 +27,13 @@ Item {
         channelId: root.dm || root.info.conversation === "none" ? "" : root.message.channelId
         ownUserId: root.ownUserId
     }
-    // Who is in the call, from which the user joins: the message list's member dialog.
-    Component {
-        id: membersDialog
-        GroupCallMembersDialog { onClosed: destroy() }
-    }
+    // Who is in the call, from which the user joins: the message list's member dialog, loaded from its file at the
+    // first opening.
     function showVoiceMemberList() {
         const window = root.Window.window
-        const d = membersDialog.createObject(window ? window.contentItem : root, { channelId: root.message.channelId })
+        const d = Qt.createComponent(Qt.resolvedUrl("GroupCallMembersDialog.qml"))
+                    .createObject(window ? window.contentItem : root, { channelId: root.message.channelId })
+        d.closed.connect(() => d.destroy())
         d.open()
         return d
     }

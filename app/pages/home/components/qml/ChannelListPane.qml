@@ -43,27 +43,22 @@ Rectangle {
     function openCopyDialog(channelId, name) {
         copySourceId = channelId
         copySourceName = name
-        return DialogHost.showDialogRoute({ width: 420, maxHeight: 290, showDialogClose: true,
-                                            title: { title: Tr.copyChannelTitle }, child: copyContent })
+        return dialogs().openCopyDialog(Tr.copyChannelTitle)
     }
     // After the user confirmed in the delete prompt.
     function requestDelete(channelId) {
         return DialogHost.showDeleteChannelDialog(pane.channelName(channelId), () => pane.deleteChannel(channelId))
     }
-    // Made here rather than from its file with properties: a callback in a property map does not survive the
-    // dialog's settings, and without it the sheet's screens open nothing.
-    Component {
-        id: communitySheet
-        CommunityMenuSheet {
-            communityId: root.controller.communityId
-            Component.onCompleted: onScreen = (what, id) => what === "invite"
-                                                            ? root.sheets().openInvite(root.controller.communityId, "")
-                                                            : root.screenRequested(what, "")
-        }
-    }
     // The community sheet: the name's tap outside the desktop layout, the header menu's "Community Settings" on it.
     function openCommunitySheet() {
-        return DialogHost.showDialogRoute({ child: communitySheet, title: { title: pane.communityName } })
+        return dialogs().openCommunitySheet(pane.communityName)
+    }
+    // The community sheet and the copy dialog, made from their file at the first opening of either; then kept.
+    property Item dialogsMade: null
+    function dialogs() {
+        if (!dialogsMade)
+            dialogsMade = Qt.createComponent(Qt.resolvedUrl("ChannelListDialogs.qml")).createObject(root, { pane: root })
+        return dialogsMade
     }
     // Made from its file at the first tap, so that the pane does not compile the community sheets before one
     // opens; then kept.
@@ -73,10 +68,6 @@ Rectangle {
             sheetsMade = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Components/CommunitySheetLauncher.qml")
                          .createObject(root)
         return sheetsMade
-    }
-    Component {
-        id: copyContent
-        CopyChannelContent { pane: root.controller; sourceId: root.copySourceId; sourceName: root.copySourceName }
     }
 
     // ---- no community ----

@@ -84,10 +84,12 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: ctl.view === "voice"
-            sourceComponent: VoiceChannelMemberList {
-                channelId: root.channelId
-                communityId: root.communityId
-                head: root.landscape ? null : details
+            // By URL, so that a text channel's pane does not load the call's list.
+            source: "VoiceChannelMemberList.qml"
+            onLoaded: {
+                item.channelId = Qt.binding(() => root.channelId)
+                item.communityId = Qt.binding(() => root.communityId)
+                item.head = Qt.binding(() => root.landscape ? null : details)
             }
         }
     }
