@@ -139,7 +139,9 @@ void ThemeModeStore::setPlatformDark(bool dark) {
 
 void ThemeModeStore::apply(bool wasDark) {
   using design::ThemeSwitcher;
-  ThemeSwitcher::instance()->setMode(dark() ? ThemeSwitcher::Mode::Dark : ThemeSwitcher::Mode::Light);
+  // None once the application has deleted it.
+  if (auto* switcher = ThemeSwitcher::instance())
+    switcher->setMode(dark() ? ThemeSwitcher::Mode::Dark : ThemeSwitcher::Mode::Light);
   // The codes are the title bar's; a change of the saved mode is its theme-mode notification.
   titleBar_.setSavedModeCode(int(mode_));
   if (wasDark != dark()) emit darkChanged();

@@ -120,9 +120,7 @@ QColor ControlIconFace::toneColor(Tone tone) const {
   QObject* source = theme_.source;
   // Read while being made, before the theme is followed.
   if (!source) source = design::existingTheme(const_cast<ControlIconFace*>(this));
-  const auto* attached = qobject_cast<design::ThemeAttached*>(source);
-  const design::AppColors colors =
-      attached ? attached->tokens().colors() : design::ThemeSwitcher::instance()->tokens().colors();
+  const design::AppColors colors = design::followedTokens(qobject_cast<design::ThemeAttached*>(source)).colors();
   switch (tone) {
     case Icon01: return colors.icon01();
     case Icon02: return colors.icon02();
@@ -205,7 +203,8 @@ QColor ControlIconFace::restingFace(const QColor& button, bool hovered, bool ena
 
 void ControlIconFace::componentComplete() {
   QQuickPaintedItem::componentComplete();
-  connect(design::ThemeSwitcher::instance(), &design::ThemeSwitcher::scopesChanged, this, &ControlIconFace::rethemed);
+  if (auto* switcher = design::ThemeSwitcher::instance())
+    connect(switcher, &design::ThemeSwitcher::scopesChanged, this, &ControlIconFace::rethemed);
   // Shown outright on its first frame; eased from then on.
   showFace(restingFace(buttonColor(), hovered_, isEnabled()));
   // Taken out of its parent (as while the tree is torn down): nothing to find until it is placed again.

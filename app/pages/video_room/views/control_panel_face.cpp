@@ -37,7 +37,8 @@ void ControlPanelFace::setRadius(qreal radius) {
 
 void ControlPanelFace::componentComplete() {
   QQuickPaintedItem::componentComplete();
-  connect(design::ThemeSwitcher::instance(), &design::ThemeSwitcher::scopesChanged, this, &ControlPanelFace::rethemed);
+  if (auto* switcher = design::ThemeSwitcher::instance())
+    connect(switcher, &design::ThemeSwitcher::scopesChanged, this, &ControlPanelFace::rethemed);
   connect(this, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
     if (parent) rethemed();
   });
@@ -50,9 +51,7 @@ void ControlPanelFace::rethemed() {
 }
 
 void ControlPanelFace::followTokens() {
-  const auto* attached = theme_.attached();
-  const QColor scrim =
-      (attached ? attached->tokens() : design::ThemeSwitcher::instance()->tokens()).colors().scrimPrimary();
+  const QColor scrim = design::followedTokens(theme_.attached()).colors().scrimPrimary();
   // As Qt.rgba(r, g, b, 0.5) makes it.
   const QColor color = QColor::fromRgbF(scrim.redF(), scrim.greenF(), scrim.blueF(), 0.5f);
   if (color == color_) return;

@@ -398,7 +398,8 @@ void ButtonCore::followRule() {
   themeWatched_ = true;
   // The theme of the subtree the button is in, read from the nearest attached theme that exists (or the switcher)
   // rather than from one made for each button; found again when the button moves or a scope changes.
-  connect(ThemeSwitcher::instance(), &ThemeSwitcher::scopesChanged, this, &ButtonCore::rethemed);
+  if (auto* switcher = ThemeSwitcher::instance())
+    connect(switcher, &ThemeSwitcher::scopesChanged, this, &ButtonCore::rethemed);
   // Taken out of its parent (as while the tree is torn down, when the owners up the walk may be gone already):
   // nothing to find until it is placed again.
   connect(button_, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
@@ -420,10 +421,8 @@ void ButtonCore::updateRuleColors() {
   if (colorRule_ != ColorRule::Filled || !theme_.source || !button_) return;
   const auto& s = classOf<StatesClass>(button_);
   QObject* b = button_;
-  auto* attached = theme_.attached();
-  setColors(filledColors(attached ? attached->tokens() : ThemeSwitcher::instance()->tokens(), s.variant.get<int>(b),
-                         disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
-                         s.pressed.get<bool>(b)));
+  setColors(filledColors(followedTokens(theme_.attached()), s.variant.get<int>(b), disabled(), s.hovered.get<bool>(b),
+                         s.visualFocus.get<bool>(b), s.pressed.get<bool>(b)));
 }
 
 void ButtonCore::setLeading(bool on) {
