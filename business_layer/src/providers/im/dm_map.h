@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "business_layer/src/providers/id_hash.h"
 #include "data_access_layer/src/models/dm_channel.h"
 
 namespace korvella::bl {
@@ -61,7 +62,8 @@ class DmMap {
 
  private:
   std::vector<models::DmChannelStruct> entries_;
-  std::unordered_map<std::string, size_t> index_;
+  // Asked about every community channel's id, which it mostly does not hold: the hash is most of a miss.
+  std::unordered_map<std::string, size_t, IdHash> index_;
 };
 
 }  // namespace korvella::bl

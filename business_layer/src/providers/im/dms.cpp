@@ -2,6 +2,7 @@
 #include "business_layer/src/providers/im/messages.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_set>
 
 #include <QtCore/QObject>
@@ -129,14 +130,30 @@ DmsHooks& dmsHooks() {
   return hooks;
 }
 
+namespace {
+// Looked up in the map itself: asked about every community channel, a per-id node would be built for each only
+// to be thrown away. The list's node is kept from call to call, so a run of misses skips the container's look-up;
+// its life says whether it is still there (a dispose or the container's end), and its container whether it is
+// the one asked.
+const DmChannelStruct* findInList(void* store, const std::string& id) {
+  auto& c = *static_cast<provider::Container*>(store);
+  using Node = std::remove_pointer_t<decltype(c.obtain(dmsProvider.instance()))>;
+  static struct {
+    provider::Container* container = nullptr;
+    Node* node = nullptr;
+    std::shared_ptr<provider::detail::NodeLife> life;
+  } last;
+  if (!last.node || last.life->disposed || last.container != &c) [[unlikely]] {
+    last.node = c.obtain(dmsProvider.instance());
+    last.life = last.node->life();
+    last.container = &c;
+  }
+  return last.node->value().find(id);
+}
+}  // namespace
+
 void installImStoreLinks(provider::Container& container) {
-  // Looked up in the map itself: asked about every community channel, a per-id node would be built for each
-  // only to be thrown away.
-  storeLinks().dmChannelOf =
-      DmChannelLookup{[](void* store, const std::string& id) -> const DmChannelStruct* {
-                        return static_cast<provider::Container*>(store)->read(dmsProvider).find(id);
-                      },
-                      &container};
+  storeLinks().dmChannelOf = DmChannelLookup{&findInList, &container};
   installMessageStoreLinks(container);
 }
 

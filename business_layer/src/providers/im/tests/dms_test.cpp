@@ -124,6 +124,30 @@ TEST_F(DmsTest, TheInstalledLinkFollowsTheList) {
   EXPECT_FALSE(dmChannelOf("11"));
 }
 
+// The link keeps the list's node from call to call: a list disposed and built again, and another container's
+// list, are the ones read.
+TEST_F(DmsTest, TheInstalledLinkFollowsARebuiltListAndAnotherContainer) {
+  db::Preloader::dmChannels = {dm("21")};
+  open();
+  EXPECT_TRUE(isDmChannel("21"));
+  sub.close();
+  container().flush();  // unwatched, the list is disposed
+  db::Preloader::dmChannels = {dm("22")};
+  EXPECT_TRUE(isDmChannel("22"));
+  EXPECT_FALSE(isDmChannel("21"));
+  auto kept = container().listen(dmsProvider, [](const auto*, const auto&) {});
+  {
+    provider::Container other;
+    installImStoreLinks(other);
+    db::Preloader::dmChannels = {dm("23")};
+    EXPECT_TRUE(isDmChannel("23"));
+    EXPECT_FALSE(isDmChannel("22"));
+  }
+  installImStoreLinks(container());
+  EXPECT_TRUE(isDmChannel("22"));
+  EXPECT_FALSE(isDmChannel("23"));
+}
+
 TEST_F(DmsTest, NoOrAnotherAppVersionSendsTimeZero) {
   open();
   const std::optional<std::string> versions[] = {std::nullopt, std::string("0.0.1+1")};
