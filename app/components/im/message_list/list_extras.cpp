@@ -18,9 +18,10 @@ namespace korvella::im {
 
 namespace {
 
-// `row(r)` is the message of row r (0 = newest) of `out.size()`; `out` holds default marks.
+// `row(r)` is the message of row r (0 = newest) of `rows`; `out` holds default marks for the newest `out.size()`
+// of them, the others being only the older context of those.
 template <class Row>
-void foldsOf(Row row, std::span<FoldMark> out, const std::function<bool(const std::string&)>& blocked,
+void foldsOf(Row row, int rows, std::span<FoldMark> out, const std::function<bool(const std::string&)>& blocked,
              const std::string& ownId, std::optional<int64_t> dividerId) {
   const int n = int(out.size());
   if (n == 0 || !blocked) return;
@@ -35,10 +36,10 @@ void foldsOf(Row row, std::span<FoldMark> out, const std::function<bool(const st
       continue;
     }
     int end = r + 1;  // one past the stretch's oldest row
-    while (end < n && row(end)->author == m.author) ++end;
+    while (end < rows && row(end)->author == m.author) ++end;
     // Runs inside the stretch, oldest first, as [newest row, oldest row].
     QVarLengthArray<std::pair<int, int>, 8> runs;
-    const models::MessageStruct* previous = end < n ? row(end).get() : nullptr;
+    const models::MessageStruct* previous = end < rows ? row(end).get() : nullptr;
     for (int k = end - 1; k >= r; --k) {
       const auto& cur = *row(k);
       // The stretch's oldest message always starts a run: its older neighbour is someone else's.
@@ -54,15 +55,16 @@ void foldsOf(Row row, std::span<FoldMark> out, const std::function<bool(const st
     // Bottom-up: each run folds into a box at its newest row, the rest of it empty rows.
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
       const auto [newest, oldest] = *it;
+      if (newest >= n) continue;  // context only
       FoldMark& mark = out[size_t(newest)];
       mark.kind = FoldKind::box;
       for (int k = oldest; k >= newest; --k) mark.messages.push_back(row(k));
       const models::MessageStruct* inRun =
           mark.messages.size() > 1 ? mark.messages[mark.messages.size() - 2].get() : nullptr;
       mark.divider = shouldShowNewMessageDivider(dividerId, *row(newest), inRun);
-      const models::MessageStruct* before = oldest + 1 < n ? row(oldest + 1).get() : nullptr;
+      const models::MessageStruct* before = oldest + 1 < rows ? row(oldest + 1).get() : nullptr;
       mark.newDay = showDateDivider(*row(oldest), before);
-      for (int k = newest + 1; k <= oldest; ++k) out[size_t(k)].kind = FoldKind::hidden;
+      for (int k = newest + 1; k <= std::min(oldest, n - 1); ++k) out[size_t(k)].kind = FoldKind::hidden;
     }
     r = end;
   }
@@ -74,15 +76,16 @@ std::vector<FoldMark> blockedFolds(std::span<const models::MessagePtr> newestFir
                                    const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
                                    std::optional<int64_t> dividerId) {
   std::vector<FoldMark> out(newestFirst.size());
-  foldsOf([&](int r) -> const models::MessagePtr& { return newestFirst[size_t(r)]; }, out, blocked, ownId, dividerId);
+  foldsOf([&](int r) -> const models::MessagePtr& { return newestFirst[size_t(r)]; }, int(out.size()), out, blocked,
+          ownId, dividerId);
   return out;
 }
 
 void blockedFolds(std::span<const models::MessagePtr* const> newestFirst,
                   const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
                   std::optional<int64_t> dividerId, std::span<FoldMark> out) {
-  foldsOf([&](int r) -> const models::MessagePtr& { return *newestFirst[size_t(r)]; }, out.first(newestFirst.size()),
-          blocked, ownId, dividerId);
+  foldsOf([&](int r) -> const models::MessagePtr& { return *newestFirst[size_t(r)]; }, int(newestFirst.size()),
+          out.first(std::min(out.size(), newestFirst.size())), blocked, ownId, dividerId);
 }
 
 bool groupCallBannerShown(bool groupChat, const std::vector<std::string>& attendees, const std::string& ownId,

@@ -40,8 +40,9 @@ struct FoldMark {
 std::vector<FoldMark> blockedFolds(std::span<const models::MessagePtr> newestFirst,
                                    const std::function<bool(const std::string& userId)>& blocked,
                                    const std::string& ownId, std::optional<int64_t> dividerId);
-// The same over pointers to the rows' own messages, into `out` (default marks, at least one per row): a pass over
-// a few rows copies no shared pointer and takes no heap for its marks.
+// The same over pointers to the rows' own messages, into `out` (default marks): a pass over a few rows copies no
+// shared pointer and takes no heap for its marks. Rows past `out.size()` are only the older context of the marked
+// ones: no mark is worked out for them.
 void blockedFolds(std::span<const models::MessagePtr* const> newestFirst,
                   const std::function<bool(const std::string& userId)>& blocked, const std::string& ownId,
                   std::optional<int64_t> dividerId, std::span<FoldMark> out);

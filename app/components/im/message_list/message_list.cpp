@@ -721,9 +721,22 @@ void MessageListModel::settle(int before, std::span<const int64_t> touched, std:
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed, added rows aside.
   const long n = long(asc_.size());
-  QVarLengthArray<size_t, 16> dirty;
+  // Rows to refresh, and the rows whose stretch of one author may fold anew.
+  QVarLengthArray<size_t, 16> dirty, foldAround;
   auto mark = [&](long p) {
-    if (p >= 0 && p < n) dirty.push_back(size_t(p));
+    if (p >= 0 && p < n) dirty.push_back(size_t(p)), foldAround.push_back(size_t(p));
+  };
+  auto isIn = [](std::span<const int64_t> ids, int64_t id) { return std::binary_search(ids.begin(), ids.end(), id); };
+  // A fold depends on its own stretch and the message before it: an arrival leaves the older neighbour's stretch as
+  // it was unless it parts that stretch from the neighbour's next surviving row, which must then be its author's.
+  // That row is known only when no row went, and its author only when its record was not replaced.
+  auto partsOlder = [&](long p) {
+    if (!removed.empty()) return true;
+    long s = p + 1;
+    while (s < n && isIn(inserted, asc_[size_t(s)].message->messageId)) ++s;
+    if (s == n) return false;
+    const auto& next = *asc_[size_t(s)].message;
+    return isIn(touched, next.messageId) || next.author == asc_[size_t(p - 1)].message->author;
   };
   for (int64_t id : touched) {
     const long p = long(positionOf(id));
@@ -731,7 +744,12 @@ void MessageListModel::settle(int before, std::span<const int64_t> touched, std:
   }
   for (int64_t id : inserted) {
     const long p = long(positionOf(id));
-    mark(p - 1), mark(p + 1);
+    if (p > 0) {
+      dirty.push_back(size_t(p - 1));
+      if (blocked_ && partsOlder(p)) foldAround.push_back(size_t(p - 1));
+    }
+    mark(p + 1);
+    foldAround.push_back(size_t(p));
   }
   for (int64_t id : removed) {
     const long p = long(positionOf(id));
@@ -739,16 +757,13 @@ void MessageListModel::settle(int before, std::span<const int64_t> touched, std:
   }
   if (dirty.size() > 1) std::sort(dirty.begin(), dirty.end());
   dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-  QVarLengthArray<size_t, 16> foldAround = dirty;
   for (auto p = dirty.rbegin(); p != dirty.rend(); ++p)
-    if (!std::binary_search(inserted.begin(), inserted.end(), asc_[*p].message->messageId)) touch(rowOf(*p));
+    if (!isIn(inserted, asc_[*p].message->messageId)) touch(rowOf(*p));
   // Folds change only around the changes; a large change is worked out whole.
-  if (touched.size() + inserted.size() + removed.size() > 256) {
+  if (touched.size() + inserted.size() + removed.size() > 256)
     refold();
-  } else {
-    for (int64_t id : inserted) foldAround.push_back(positionOf(id));
+  else
     refoldAround(foldAround, removed);
-  }
   if (before != int(asc_.size())) emit countChanged();
 }
 
@@ -813,12 +828,12 @@ void MessageListModel::refoldAround(std::span<size_t> positions, std::span<const
 }
 
 void MessageListModel::refoldRange(size_t lo, size_t hi) {
-  // Newest first, with the message before the stretch as the oldest, whose own mark is not used.
+  // Newest first, with the message before the stretch as the oldest, only its context: no mark for it.
   QVarLengthArray<const models::MessagePtr*, 16> newestFirst;
   const size_t oldest = lo > 0 ? lo - 1 : lo;
   newestFirst.reserve(qsizetype(hi + 1 - oldest));
   for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(&asc_[p].message);
-  QVarLengthArray<FoldMark, 16> marks(newestFirst.size());
+  QVarLengthArray<FoldMark, 16> marks(qsizetype(hi + 1 - lo));
   blockedFolds(std::span<const models::MessagePtr* const>(newestFirst.data(), size_t(newestFirst.size())), blocked_,
                ownId_, dividerId_, std::span<FoldMark>(marks.data(), size_t(marks.size())));
   const QList<int>& roles = foldRoles();

@@ -181,9 +181,10 @@ void BM_BareKnownChangeAndAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_BareKnownChangeAndAppend)->Unit(benchmark::kMicrosecond);
 
-// The same with blocked authors, the floor of the fold pass: the authors of the new row and its older neighbour
-// are asked about, a blocked one's run (its author's messages up to it) is gathered with its divider and day marks
-// and compared with the box kept for it, and a gone row's box is dropped. The merge rule inside a run aside.
+// The same with blocked authors, the floor of the fold pass: the new row's author is asked about (at the newest
+// end it cannot part its older neighbour's run from anything, and a run it joins is its own), the row left newest
+// by a removal likewise; a blocked one's run (its author's messages up to it) is gathered with its divider and day
+// marks and compared with the box kept for it, and a gone row's box is dropped. The merge rule inside a run aside.
 void BM_BareKnownChangeFoldAndAppend(benchmark::State& state) {
   auto list = storeWindow(kMessages);
   BareCountingModel model;
@@ -225,7 +226,6 @@ void BM_BareKnownChangeFoldAndAppend(benchmark::State& state) {
     if (known(m->messageId)) {
       model.append(m);
       refoldAt(model.rows.size() - 1);
-      refoldAt(model.rows.size() - 2);
     }
     list.erase(std::prev(list.end()));
     if (!known(m->messageId)) {

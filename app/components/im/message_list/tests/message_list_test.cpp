@@ -578,6 +578,19 @@ TEST(MessageListFolds, ModelRefreshesOnlyRowsWhoseFoldMoved) {
   EXPECT_EQ(model.data(model.index(1), MessageListModel::FoldMessagesRole).toList().size(), 2);
 }
 
+// Each row's fold as the list shows it: kind, box size, divider, day mark.
+std::vector<std::tuple<int, int, bool, bool>> foldsShown(const MessageListModel& m) {
+  std::vector<std::tuple<int, int, bool, bool>> out;
+  for (int r = 0; r < m.rowCount(); ++r) {
+    const auto i = m.index(r);
+    out.emplace_back(m.data(i, MessageListModel::FoldRole).toInt(),
+                     int(m.data(i, MessageListModel::FoldMessagesRole).toList().size()),
+                     m.data(i, MessageListModel::FoldDividerRole).toBool(),
+                     m.data(i, MessageListModel::FoldNewDayRole).toBool());
+  }
+  return out;
+}
+
 TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
   // Blocked 9's messages a minute apart merge into runs; each step changes the window a different way, and the
   // folds kept row by row must equal those of a list built from scratch over the same window.
@@ -596,24 +609,56 @@ TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
   MessageListModel model;
   model.setBlocked(blocked, "42");
   model.setStoreWindow(w);
-  auto folds = [](const MessageListModel& m) {
-    std::vector<std::tuple<int, int, bool, bool>> out;
-    for (int r = 0; r < m.rowCount(); ++r) {
-      const auto i = m.index(r);
-      out.emplace_back(m.data(i, MessageListModel::FoldRole).toInt(),
-                       int(m.data(i, MessageListModel::FoldMessagesRole).toList().size()),
-                       m.data(i, MessageListModel::FoldDividerRole).toBool(),
-                       m.data(i, MessageListModel::FoldNewDayRole).toBool());
-    }
-    return out;
-  };
   for (size_t k = 0; k < steps.size(); ++k) {
     steps[k]();
     model.setStoreWindow(w);
     MessageListModel fresh;
     fresh.setBlocked(blocked, "42");
     fresh.setStoreWindow(w);
-    EXPECT_EQ(folds(model), folds(fresh)) << "step " << k;
+    EXPECT_EQ(foldsShown(model), foldsShown(fresh)) << "step " << k;
+  }
+}
+
+TEST(MessageListFolds, ArrivalsBesideABlockedRunRedoItOnlyWhereTheyPartIt) {
+  // Oldest first, a minute apart: 10 by 7; 20, 30, 40 by blocked 9 (one run); 50 by 7; 60 by 9. An arrival by
+  // someone else leaves its older neighbour's run as it was, unless it parts that run from the rest of it. Each
+  // change, told by id and found by the whole comparison, must fold as a list built over the new window.
+  struct Case {
+    const char* what;
+    std::function<void(std::map<int64_t, MessagePtr>&)> change;
+    std::vector<int64_t> ids;
+  };
+  const std::vector<Case> cases{
+      {"another author parts the run", [](auto& w) { w.emplace(25, at(25, "7", 1)); }, {25}},
+      {"two arrivals part it at once",
+       [](auto& w) { w.emplace(25, at(25, "7", 1)), w.emplace(26, at(26, "8", 1)); }, {25, 26}},
+      {"the rest of the run goes as one comes",
+       [](auto& w) { w.emplace(25, at(25, "7", 1)), w.erase(30), w.erase(40); }, {25, 30, 40}},
+      {"the run's next row replaced by another author's as one comes",
+       [](auto& w) { w.emplace(25, at(25, "7", 1)), w[30] = at(30, "7", 2); }, {25, 30}},
+      {"between two other authors' rows", [](auto& w) { w.emplace(45, at(45, "8", 3)); }, {45}},
+      {"after the newest run", [](auto& w) { w.emplace(70, at(70, "7", 6)); }, {70}},
+      {"joins the newest run", [](auto& w) { w.emplace(70, at(70, "9", 6)); }, {70}},
+  };
+  auto blocked = [](const std::string& id) { return id == "9"; };
+  std::map<int64_t, MessagePtr> base;
+  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "9", 3), at(50, "7", 4), at(60, "9", 5)})
+    base.emplace(m->messageId, m);
+  auto listOver = [&](const std::map<int64_t, MessagePtr>& w) {
+    auto m = std::make_unique<MessageListModel>();
+    m->setBlocked(blocked, "42");
+    m->setStoreWindow(w);
+    return m;
+  };
+  for (const auto& c : cases) {
+    auto w = base;
+    c.change(w);
+    auto told = listOver(base), whole = listOver(base);
+    told->setStoreWindow(w, c.ids);
+    whole->setStoreWindow(w);
+    const auto fresh = foldsShown(*listOver(w));
+    EXPECT_EQ(foldsShown(*told), fresh) << c.what << " (told)";
+    EXPECT_EQ(foldsShown(*whole), fresh) << c.what << " (whole)";
   }
 }
 
