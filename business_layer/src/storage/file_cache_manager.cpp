@@ -1,6 +1,5 @@
 #include "business_layer/src/storage/file_cache_manager.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -19,12 +18,12 @@
 #include <coroutine>
 #include <deque>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 #include "business_layer/src/utils/cryption_utils.h"
 #include "business_layer/src/utils/file_type_utils.h"
 #include "data_access_layer/src/database/sql/connection.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "extensions/src/private_files.h"
 
 namespace korvella::bl {
@@ -220,39 +219,17 @@ void CacheStore::clear() {
 // ---- HTTP file service ----
 
 struct HttpFileService::Private {
-  // The manager runs a thread of its own that opens a connection, host lookup first, whenever a queued request gets
-  // its turn. The shared cachers are statics and a fetch may hold a cacher for good, so a manager left to its owner
-  // can outlive the application, and a lookup begun after the application has gone crashes the process at exit.
-  // Every manager is therefore closed while the application is still there.
-  std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
+  // The shared cachers are statics and a fetch may hold a cacher for good: the manager goes with the application.
+  dal::AppBoundNetwork network{[this] { waiting.clear(); }};
   int max = 10;
   int running = 0;
   std::deque<std::coroutine_handle<>> waiting;
 
-  Private() {
-    open().insert(this);
-    qRemovePostRoutine(closeAll);
-    qAddPostRoutine(closeAll);
-  }
-  ~Private() { open().erase(this); }
-
-  // Never destroyed: the shared cachers are statics made before it, and so destroyed after it at exit.
-  static std::set<Private*>& open() {
-    static auto* services = new std::set<Private*>;
-    return *services;
-  }
-  // Replies go with their manager and the fetches awaiting them are never resumed: nobody is left to want them.
-  static void closeAll() {
-    for (Private* d : open()) {
-      d->network.reset();
-      d->waiting.clear();
-    }
-  }
-
   struct Slot {
     Private* d;
     bool await_ready() const noexcept {
-      if (d->running < d->max) {
+      // Once closed, a fetch goes on to fail at once rather than queue behind fetches that never end.
+      if (d->running < d->max || !d->network.get()) {
         ++d->running;
         return true;
       }
@@ -267,7 +244,7 @@ struct HttpFileService::Private {
   };
   // Hands the slot to the next waiter, or frees it.
   void release() {
-    if (waiting.empty() || !network) {
+    if (waiting.empty() || !network.get()) {
       --running;
       return;
     }
@@ -289,10 +266,10 @@ QCoro::Task<FileServiceResponse> HttpFileService::get(QString url, dal::HeaderMa
   const Private::Release release{d.get()};
   dal::RequestOptions options;
   options.path = url;
-  if (!d->network) throw dal::HttpError(dal::HttpErrorType::connectionError, options, QStringLiteral("Closed at exit"));
+  if (!d->network.get()) throw dal::HttpError(dal::HttpErrorType::connectionError, options, QStringLiteral("Closed at exit"));
   QNetworkRequest request{QUrl(url)};
   for (const auto& [k, v] : headers) request.setRawHeader(k, v);
-  QNetworkReply* reply = d->network->get(request);
+  QNetworkReply* reply = d->network.get()->get(request);
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
   if (onProgress)
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [onProgress](qint64 received, qint64 total) {

@@ -40,6 +40,7 @@
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/cryption_utils.h"
 #include "data_access_layer/src/api/bot_api.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/bounded_json.h"
@@ -796,7 +797,9 @@ QCoro::Task<QString> ImFileCard::download(AttachmentPtr a, QString secret) {
                              ? itemHooks().downloadFolder
                              : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (folder.isEmpty() || !QDir().mkpath(folder)) co_return QString();
-  static QNetworkAccessManager* network = new QNetworkAccessManager(qApp);
+  static dal::AppBoundNetwork downloads;
+  QNetworkAccessManager* network = downloads.get();
+  if (!network) co_return QString();
   QNetworkRequest request{QUrl(address)};
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   QNetworkReply* reply = network->get(request);

@@ -30,6 +30,7 @@
 #include "data_access_layer/src/api/account_api.h"
 #include "data_access_layer/src/api/logged_in_user.h"
 #include "data_access_layer/src/api/wallet_api.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
@@ -72,9 +73,10 @@ std::vector<web3::WalletInfo> localWallets() {
   return v && v->valueOrNull() ? v->valueOrNull()->walletInfoList : std::vector<web3::WalletInfo>{};
 }
 
-QNetworkAccessManager& pictureNetwork() {
-  static QNetworkAccessManager manager;
-  return manager;
+// Null once the application has ended.
+QNetworkAccessManager* pictureNetwork() {
+  static dal::AppBoundNetwork network;
+  return network.get();
 }
 
 }  // namespace
@@ -148,7 +150,9 @@ void NftSvgPicture::start() {
       if (auto bytes = svgDataBytes(source_)) draw(std::move(*bytes));
       return;
     case NftImageForm::svgFile: {
-      QNetworkReply* reply = pictureNetwork().get(QNetworkRequest(QUrl(source_)));
+      QNetworkAccessManager* network = pictureNetwork();
+      if (!network) return;
+      QNetworkReply* reply = network->get(QNetworkRequest(QUrl(source_)));
       auto alive = alive_;
       QObject::connect(reply, &QNetworkReply::finished, reply, [this, alive, reply, generation] {
         reply->deleteLater();
