@@ -18,28 +18,44 @@ start_fake --demo=large
 prepare_demo
 prepare_large
 
-# One start under callgrind, ended 45 s after its first frame: valgrind slows it some forty times, and the home
-# takes that long to fetch and show its first conversation.
-trace() {  # name
-  valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file="$work/trace.$1" \
+# One start under callgrind, ended once it has shown what it is traced for and gone quiet. Valgrind slows the
+# client some forty times, and a loaded machine as much again, so no fixed wait holds: each start waits for its own
+# log lines (the sign-in route; the demo's channel route and home frame; the large account's home frame), then for
+# its log to stop growing for QUIET seconds, which covers the channel's messages and what shows after them.
+WAIT=${WAIT:-900} QUIET=${QUIET:-30}
+trace() {  # name, the log lines it must reach...
+  local name=$1 line
+  shift
+  valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file="$work/trace.$name" \
     "$host" >"$work/run.log" 2>&1 &
   run_pid=$!
-  for _ in $(seq 600); do
-    grep -q '^first frame [0-9]*$' "$work/run.log" && break
-    kill -0 "$run_pid" 2>/dev/null || fail "the client ended under callgrind"
-    sleep 0.5
+  local waited=0
+  for line in "$@"; do
+    until grep -qF -- "$line" "$work/run.log"; do
+      kill -0 "$run_pid" 2>/dev/null || fail "the client ended under callgrind before \"$line\" ($name)"
+      [ "$waited" -ge "$WAIT" ] || { sleep 1; waited=$((waited + 1)); continue; }
+      fail "no \"$line\" under callgrind within $WAIT s ($name): its functions would be missing from the order"
+    done
+    echo "order: $name reached \"$line\" after $waited s"
   done
-  grep -q '^first frame [0-9]*$' "$work/run.log" || fail "no first frame under callgrind within 300 s"
-  sleep 45
+  local size=-1 still=0
+  while [ "$still" -lt "$QUIET" ] && [ "$waited" -lt $((2 * WAIT)) ]; do
+    sleep 1
+    waited=$((waited + 1))
+    local now
+    now=$(stat -c %s "$work/run.log")
+    if [ "$now" = "$size" ]; then still=$((still + 1)); else still=0 size=$now; fi
+  done
+  [ "$still" -ge "$QUIET" ] || echo "order: $name never went quiet; ended after $waited s" >&2
   stop_run
-  [ -s "$work/trace.$1" ] || fail "callgrind wrote nothing for $1"
+  [ -s "$work/trace.$name" ] || fail "callgrind wrote nothing for $name"
 }
 fresh_home
-trace signin
+trace signin "Route didPush: /login"
 use_home "$work/demo"
-trace demo
+trace demo "Route didPush: /channels/" "home frame"
 use_home "$work/large"
-trace large
+trace large "home frame"
 
 python3 - "$root/app/text_order.txt" "$work"/trace.signin "$work"/trace.demo "$work"/trace.large <<'PY'
 import re, sys
