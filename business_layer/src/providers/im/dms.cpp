@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <QtCore/QObject>
@@ -19,6 +20,7 @@
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/relations.h"
@@ -213,6 +215,47 @@ void Dms::updateChannel(DmChannelStruct channel) {
     if (const auto& stop = storeLinks().stopLocalShareIfHostOnly) stop(id);
 }
 
+namespace {
+
+// Times whose row update waits for the held sends' requests, by channel, with the database they go to: the list
+// shows the time from the state at once, and the stored one is read at the next start. The latest time is written.
+struct HeldTime {
+  const db::AppDatabase* database = nullptr;
+  QDateTime time;
+};
+std::unordered_map<std::string, HeldTime>& heldTimes() {
+  static std::unordered_map<std::string, HeldTime> held;
+  return held;
+}
+
+void patchLastUpdateTime(const std::string& channelId, const QDateTime& time) {
+  db::DmChannelsCompanion patch;
+  patch.lastUpdateTime = time;
+  (void)db::currentDatabase().dmChannelsDao().patch(channelId, std::move(patch));
+}
+
+void writeLastUpdateTime(const std::string& channelId, const QDateTime& time) {
+  auto& held = heldTimes();
+  const auto it = held.find(channelId);
+  const db::AppDatabase* database = &db::currentDatabase();
+  if (it != held.end() && it->second.database == database) {
+    it->second.time = time;
+    return;
+  }
+  if (!send_gate::holding()) {
+    if (it != held.end()) held.erase(it);
+    patchLastUpdateTime(channelId, time);
+    return;
+  }
+  held.insert_or_assign(channelId, HeldTime{database, time});
+  whenSendsStart([channelId] {
+    auto node = heldTimes().extract(channelId);
+    if (node && node.mapped().database == &db::currentDatabase()) patchLastUpdateTime(channelId, node.mapped().time);
+  });
+}
+
+}  // namespace
+
 void Dms::setLastUpdateTime(const std::string& channelId) {
   // The service-aligned clock, like draft times and the service's activity times.
   const QDateTime now = models::SystemTime::instance().now();
@@ -223,9 +266,7 @@ void Dms::setLastUpdateTime(const std::string& channelId) {
   DmMap next = state();
   next.put(std::move(changed));
   setState(std::move(next));
-  db::DmChannelsCompanion patch;
-  patch.lastUpdateTime = now;
-  (void)db::currentDatabase().dmChannelsDao().patch(channelId, std::move(patch));
+  writeLastUpdateTime(channelId, now);
 }
 
 QCoro::Task<> Dms::activePrivateDm(std::string channelId) {

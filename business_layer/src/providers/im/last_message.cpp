@@ -1,9 +1,12 @@
 #include "business_layer/src/providers/im/last_message.h"
 
+#include <unordered_map>
+
 #include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/im/message_x.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -22,14 +25,55 @@ using models::SendStatus;
 
 bool isIncomplete(const models::MessagePtr& m) { return m && m->sendStatus == SendStatus::incomplete; }
 
+// Records whose box write waits for the held sends' requests, by channel, with the box store they go to. The
+// provider may be rebuilt meanwhile (nothing watches it): the build reads them from here.
+struct HeldRecord {
+  const boxes::BoxStore* store = nullptr;
+  LastMessageState record;
+};
+std::unordered_map<std::string, HeldRecord>& heldRecords() {
+  static std::unordered_map<std::string, HeldRecord> held;
+  return held;
+}
+
+void writeHeldRecord(const std::string& channelId) {
+  auto held = heldRecords().extract(channelId);
+  if (held && held.mapped().store == Boxes::store()) (void)Boxes::lastMessageStates.put(channelId, held.mapped().record);
+}
+
+// The box write of a record: at once, or once the sends held on this thread start their requests. The latest
+// record of a channel is what is written.
+void putRecord(const std::string& channelId, LastMessageState record) {
+  auto& held = heldRecords();
+  const auto it = held.find(channelId);
+  if (it != held.end() && it->second.store == Boxes::store()) {
+    it->second.record = std::move(record);
+    return;
+  }
+  if (!send_gate::holding()) {
+    if (it != held.end()) held.erase(it);
+    (void)Boxes::lastMessageStates.put(channelId, record);
+    return;
+  }
+  held.insert_or_assign(channelId, HeldRecord{Boxes::store(), std::move(record)});
+  whenSendsStart([channelId] { writeHeldRecord(channelId); });
+}
+
+LastMessage::State storedRecord(const std::string& channelId) {
+  const auto& held = heldRecords();
+  if (const auto it = held.find(channelId); it != held.end() && it->second.store == Boxes::store())
+    return it->second.record;
+  return Boxes::lastMessageStates.get(channelId);
+}
+
 }  // namespace
 
 LastMessage::State LastMessage::build(provider::Ref& ref) {
   conversation_ = dmChannelOf(channelId_);
-  State stored = Boxes::lastMessageStates.get(channelId_);
+  State stored = storedRecord(channelId_);
   if (stored && (stored->flags & LastMessageState::sending)) {
     stored->flags &= ~int64_t(LastMessageState::sending);
-    (void)Boxes::lastMessageStates.put(channelId_, *stored);
+    putRecord(channelId_, *stored);
   }
   if (conversation_ && conversation_->type == models::ChannelType::crypto && stored) {
     // After the build, once the record is the state.
@@ -70,7 +114,7 @@ LastMessageState LastMessage::getStateFromMessage(const models::MessageStruct& m
 }
 
 void LastMessage::store(LastMessageState next) {
-  (void)Boxes::lastMessageStates.put(channelId_, next);
+  putRecord(channelId_, next);
   setState(std::move(next));
 }
 
@@ -153,6 +197,7 @@ void LastMessage::replacePreview(const models::MessageStruct& message) {
 void LastMessage::remove() {
   if (!conversation_) return;
   LastMessageId::remove(channelId_);
+  heldRecords().erase(channelId_);
   (void)Boxes::lastMessageStates.remove(channelId_);
   setState(std::nullopt);
 }

@@ -104,7 +104,9 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
     }
     if (candidates_->handleKey(key->key())) return true;
   }
-  if (!composing && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) &&
+  // Return and Enter are never a copy or a cut: the key-map lookups stay off the send's key.
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (!enter && !composing && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) &&
       ImCopyAction::invoke(editor_, key->matches(QKeySequence::Cut)))
     return true;
   if (plain && !composing && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && session_ &&

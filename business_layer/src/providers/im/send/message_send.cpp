@@ -175,7 +175,6 @@ void startWaitingRequests() {
     next.resume();
   }
 }
-thread_local std::function<void(std::function<void()>)>* currentHold = nullptr;
 
 // Resumes the awaiting coroutine from a posted call (after the events already queued, before those queued later),
 // or when the caller's gate starts it.
@@ -193,19 +192,6 @@ struct NextTurn {
 };
 
 }  // namespace
-
-SendRequestGate::SendRequestGate(std::function<void(std::function<void()> start)> hold)
-    : hold_(std::move(hold)), outer_(currentHold) {
-  currentHold = &hold_;
-}
-SendRequestGate::~SendRequestGate() { currentHold = outer_; }
-
-void whenSendsStart(std::function<void()> job) {
-  if (currentHold && *currentHold)
-    (*currentHold)(std::move(job));
-  else
-    job();
-}
 
 MessageContentOverLimitException::MessageContentOverLimitException(models::MessageType type, int length, int limit)
     : type(type), length(length), limit(limit) {
@@ -228,7 +214,7 @@ int64_t getFlags(const std::string& channelId, bool richText) {
 QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string channelId, std::string content,
                                     SendMessageArgs args) {
   // Taken before the first wait: the caller's gate lasts only while the call runs.
-  const std::function<void(std::function<void()>)> hold = currentHold ? *currentHold : nullptr;
+  const std::function<void(std::function<void()>)> hold = send_gate::currentHold();
   co_await storeOf(container, channelId).restoreBackupState();
 
   // A rich-text message's JSON has a limit of its own, checked by its sender; the text limit would refuse it.

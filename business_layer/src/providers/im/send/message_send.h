@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/providers/im/send_gate.h"
 #include "data_access_layer/src/models/attachment.h"
 #include "data_access_layer/src/models/message.h"
 #include "provider/src/provider.h"
@@ -71,26 +72,6 @@ struct SendAttachmentHooks {
       upload;
 };
 SendAttachmentHooks& sendAttachmentHooks();
-
-// While one is alive on the calling thread, a send made there holds its request once its pending row is in the
-// window, and hands `hold` the call that starts it: a caller that draws the row starts it after the frame that
-// shows the row, which then does not wait for the request. Without one the request starts at the next turn of the
-// event loop. Requests start in the order of the sends either way.
-class SendRequestGate {
- public:
-  explicit SendRequestGate(std::function<void(std::function<void()> start)> hold);
-  ~SendRequestGate();
-  SendRequestGate(const SendRequestGate&) = delete;
-  SendRequestGate& operator=(const SendRequestGate&) = delete;
-
- private:
-  std::function<void(std::function<void()>)> hold_;
-  std::function<void(std::function<void()>)>* outer_;
-};
-
-// Runs `job` when the requests of the sends made under the calling thread's gate start, after them; without a gate,
-// now. For a send's bookkeeping that the frame showing its row does not need (a draft's delete, say).
-void whenSendsStart(std::function<void()> job);
 
 // Content over the limit raises MessageContentOverLimitException before any
 // change; a cancelled upload with no text raises UserCancelledSendException.

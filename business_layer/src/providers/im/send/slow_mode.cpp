@@ -3,17 +3,52 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 
+#include <unordered_map>
+
 #include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::bl {
 
 const provider::NotifierFamily<ChannelSlowMode, std::string> channelSlowModeProvider{"channelSlowModeProvider"};
+
+namespace {
+
+// Send times whose box write waits for the held sends' requests, by channel, with the box store they go to: a
+// rebuild of the channel's state in between reads them from here. The latest time is written.
+struct HeldSendTime {
+  const boxes::BoxStore* store = nullptr;
+  int64_t at = 0;
+};
+std::unordered_map<std::string, HeldSendTime>& heldSendTimes() {
+  static std::unordered_map<std::string, HeldSendTime> held;
+  return held;
+}
+
+std::optional<int64_t> heldSendTime(const std::string& channelId) {
+  const auto& held = heldSendTimes();
+  if (const auto it = held.find(channelId); it != held.end() && it->second.store == boxes::Boxes::store())
+    return it->second.at;
+  return std::nullopt;
+}
+
+void putSendTime(std::string channelId, int64_t at) {
+  [](std::string id, int64_t at) -> QCoro::Task<> {
+    try {
+      co_await boxes::Boxes::lastSendMessageTime.put(id, at);
+    } catch (const std::exception& e) {
+      log::warning(std::string("slow mode: last send time not kept: ") + e.what());
+    }
+  }(std::move(channelId), at);
+}
+
+}  // namespace
 
 SlowModeClock& slowModeClock() {
   static SlowModeClock clock;
@@ -119,6 +154,8 @@ SlowModeData ChannelSlowMode::getSlowModeData(bool onSendMsg) {
   std::optional<int64_t> last;
   if (onSendMsg) {
     last = now;
+  } else if (const auto held = heldSendTime(channelId_)) {
+    last = held;
   } else if (boxes::Boxes::lastSendMessageTime) {
     try {
       last = boxes::Boxes::lastSendMessageTime.get(channelId_);
@@ -161,13 +198,23 @@ void saveLastSendMessageTime(const std::string& channelId) {
   const int64_t now = slowModeNowMs();
   GlobalEvents::instance().fire(GlobalEventShowSlowModeTip{.channelId = channelId});
   if (!boxes::Boxes::lastSendMessageTime) return;
-  [](std::string id, int64_t at) -> QCoro::Task<> {
-    try {
-      co_await boxes::Boxes::lastSendMessageTime.put(id, at);
-    } catch (const std::exception& e) {
-      log::warning(std::string("slow mode: last send time not kept: ") + e.what());
-    }
-  }(channelId, now);
+  auto& held = heldSendTimes();
+  const auto it = held.find(channelId);
+  if (it != held.end() && it->second.store == boxes::Boxes::store()) {
+    it->second.at = now;
+    return;
+  }
+  if (!send_gate::holding()) {
+    if (it != held.end()) held.erase(it);
+    putSendTime(channelId, now);
+    return;
+  }
+  held.insert_or_assign(channelId, HeldSendTime{boxes::Boxes::store(), now});
+  whenSendsStart([channelId] {
+    auto node = heldSendTimes().extract(channelId);
+    if (node && node.mapped().store == boxes::Boxes::store() && boxes::Boxes::lastSendMessageTime)
+      putSendTime(channelId, node.mapped().at);
+  });
 }
 
 }  // namespace korvella::bl

@@ -1,6 +1,7 @@
 // The conversation list against the loopback service, with user 42's real
 // boxes and database.
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dm_order.h"
@@ -421,6 +422,37 @@ TEST_F(DmsTest, ActivityIsStampedWithTheServiceClockAndHostOnlySharingStopsOnlyW
   dms.updateChannel(group);
   EXPECT_EQ(stopped, (std::vector<std::string>{"91"}));
   EXPECT_EQ(map().find("91")->lastUpdateTime, stamped) << "the activity time never goes back";
+}
+
+// Under a send's gate the list moves at once and the stored time follows with the held start; a later time given
+// meanwhile is the one stored.
+TEST_F(DmsTest, UnderASendGateTheStoredTimeFollowsWithTheHeldStartAndTheLatestIsStored) {
+  db::Preloader::dmChannels = {dm("81", ChannelType::directMessage, "7")};
+  run([] { return db::currentDatabase().dmChannelsDao().insertChannel(db::Preloader::dmChannels[0]); });
+  Dms& dms = open();
+  const auto stored = [&]() -> std::optional<int64_t> {
+    for (const auto& d : run([] { return db::currentDatabase().dmChannelsDao().getChannels(); }))
+      if (d.channelId == "81" && d.lastUpdateTime) return d.lastUpdateTime->toSecsSinceEpoch();
+    return std::nullopt;
+  };
+  const auto shown = [&]() -> std::optional<int64_t> { return map().find("81")->lastUpdateTime->toSecsSinceEpoch(); };
+  const auto near = [](std::optional<int64_t> t, int64_t at) { return t && *t >= at && *t < at + 60; };
+  std::vector<std::function<void()>> held;
+  auto& clock = models::SystemTime::instance();
+  clock.updateServerTime(1900000000);
+  {
+    SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    dms.setLastUpdateTime("81");
+  }
+  EXPECT_TRUE(near(shown(), 1900000000));
+  EXPECT_FALSE(near(stored(), 1900000000));
+  clock.updateServerTime(1900000500);
+  dms.setLastUpdateTime("81");
+  ASSERT_EQ(held.size(), 1u);
+  held[0]();
+  clock.updateServerTime(QDateTime::currentSecsSinceEpoch());
+  EXPECT_TRUE(near(shown(), 1900000500));
+  EXPECT_EQ(stored(), shown());
 }
 
 TEST_F(DmsTest, AConversationKnownOnlyByIdIsFetchedWithItsClearedHistoryAsTheLastMessage) {

@@ -1,6 +1,7 @@
 // Last-message records of conversations, over user 42's boxes and database.
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/preloader.h"
@@ -75,6 +76,34 @@ TEST_F(LastMessageTest, AnOlderMessageLeavesTheRecordUnlessItIsTheServersCopyOfT
   EXPECT_EQ(value("61")->messageId, 450);
   EXPECT_EQ(value("61")->flags, 0);
   EXPECT_EQ(boxes::Boxes::lastMessageStates.get("61"), value("61"));
+}
+
+// Under a send's gate the record shows at once and its box write waits for the held start: a rebuild meanwhile
+// reads the record, the latest record is the one written, and a removal meanwhile is not undone.
+TEST_F(LastMessageTest, UnderASendGateTheBoxWriteWaitsForTheHeldStartAndKeepsTheLatestRecord) {
+  std::vector<std::function<void()>> held;
+  const auto gated = [&](const std::function<void()>& change) {
+    SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    change();
+  };
+  gated([&] { lm("61").setMessage(message(500, "61")); });
+  EXPECT_EQ(value("61")->messageId, 500);
+  EXPECT_FALSE(boxes::Boxes::lastMessageStates.containsKey("61"));
+  {
+    provider::Container fresh;
+    EXPECT_EQ(fresh.read(lastMessageProvider("61")), value("61")) << "a rebuild reads the held record";
+  }
+  lm("61").setMessage(message(600, "61"));
+  ASSERT_EQ(held.size(), 1u);
+  std::exchange(held, {})[0]();
+  EXPECT_EQ(value("61")->messageId, 600);
+  EXPECT_EQ(boxes::Boxes::lastMessageStates.get("61"), value("61"));
+
+  gated([&] { lm("61").setMessage(message(700, "61")); });
+  lm("61").remove();
+  ASSERT_EQ(held.size(), 1u);
+  held[0]();
+  EXPECT_FALSE(boxes::Boxes::lastMessageStates.containsKey("61"));
 }
 
 TEST_F(LastMessageTest, ACommunityChannelGetsOnlyItsLastMessageId) {

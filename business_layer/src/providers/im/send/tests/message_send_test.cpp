@@ -318,6 +318,33 @@ TEST_F(SendTest, AGateHoldsItsSendsRequestsUntilItStartsThemAndLaterSendsFollowT
   EXPECT_EQ(recorder->started->size(), 3u);
 }
 
+// What is given to run with the requests goes with the send's held start, in the order given, with no hand-over of
+// its own; a gate with no send hands it over once.
+TEST_F(SendTest, JobsUnderAGateRunAfterItsHeldStartAndAGateWithoutASendHandsThemOverOnce) {
+  std::vector<std::function<void()>> held;
+  std::vector<std::string> ran;
+  const auto hold = [&](std::function<void()> start) { held.push_back(std::move(start)); };
+  std::optional<QCoro::Task<models::MessagePtr>> a;
+  {
+    SendRequestGate gate(hold);
+    whenSendsStart([&] { ran.push_back("before"); });
+    a.emplace(sendMessage(container(), kDm, "one"));
+    whenSendsStart([&] { ran.push_back("after"); });
+  }
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_TRUE(ran.empty());
+  held[0]();
+  EXPECT_EQ(ran, (std::vector<std::string>{"before", "after"}));
+  EXPECT_EQ(await(std::move(*a))->sendStatus, SendStatus::sent);
+  {
+    SendRequestGate gate(hold);
+    whenSendsStart([&] { ran.push_back("alone"); });
+  }
+  ASSERT_EQ(held.size(), 2u);
+  held[1]();
+  EXPECT_EQ(ran.back(), "alone");
+}
+
 TEST_F(SendTest, EphemeralMessagesAreShownAndNeverSent) {
   const auto notice = send("only here", SendMessageArgs{.messageFlag = kFlagEphemeral});
   EXPECT_EQ(notice->sendStatus, SendStatus::sendingWithoutLoading);

@@ -7,6 +7,7 @@
 #include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 
 namespace korvella::bl {
@@ -117,6 +118,26 @@ TEST_F(SlowModeTest, ASendRestartsTheFullWaitAndKeepsTheTime) {
   saveLastSendMessageTime(kChannel);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state().noLimit; }, 10000));
   EXPECT_EQ(state().text, QStringLiteral("You can speak after 00:30"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxes::Boxes::lastSendMessageTime.get(kChannel) == now; }, 10000));
+}
+
+// Under a send's gate the time's box write waits for the held start; a rebuild meanwhile counts from the held time.
+TEST_F(SlowModeTest, UnderASendGateTheTimeIsWrittenWithTheHeldStartAndARebuildMeanwhileCountsFromIt) {
+  channel(models::ChannelType::text, 30);
+  slowModeClock().tick = std::chrono::hours(1);  // no tick during this test
+  await(boxes::Boxes::lastSendMessageTime.put(kChannel, now - 100'000));
+  auto watch = container().listen(channelSlowModeProvider(kChannel), [](const auto*, const auto&) {});
+  EXPECT_TRUE(state().noLimit);
+  std::vector<std::function<void()>> held;
+  {
+    SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    saveLastSendMessageTime(kChannel);
+  }
+  EXPECT_EQ(boxes::Boxes::lastSendMessageTime.get(kChannel), now - 100'000);
+  channel(models::ChannelType::text, 40);  // a new limit rebuilds before the start
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().text == QStringLiteral("You can speak after 00:40"); }, 10000));
+  ASSERT_EQ(held.size(), 1u);
+  held[0]();
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes::Boxes::lastSendMessageTime.get(kChannel) == now; }, 10000));
 }
 
