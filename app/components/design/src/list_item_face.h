@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QColor>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
@@ -31,12 +32,22 @@ class ListItemFace : public QQuickPaintedItem {
   Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged FINAL)
   Q_PROPERTY(Qt::CursorShape cursorShape READ cursorShape NOTIFY cursorShapeChanged FINAL)
   // The room the trailing text and chevron take, and the glyph (for what a row hangs on it).
-  Q_PROPERTY(qreal trailingWidth READ trailingWidth NOTIFY laidOut FINAL)
+  Q_PROPERTY(qreal trailingWidth READ trailingWidth NOTIFY trailingWidthChanged FINAL)
   Q_PROPERTY(QQuickItem* chevronItem READ chevronItem NOTIFY chevronChanged FINAL)
   // The box the row's content sits in (the row's paddings taken off), and the height its views ask for.
   Q_PROPERTY(qreal contentTop READ contentTop NOTIFY laidOut FINAL)
   Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY laidOut FINAL)
   Q_PROPERTY(qreal contentImplicitHeight READ contentImplicitHeight NOTIFY laidOut FINAL)
+  // The row's values derived from its settings and its section's, worked out here rather than in a dozen
+  // bindings on each row.
+  Q_PROPERTY(int resolvedStyle READ resolvedStyle NOTIFY derived FINAL)
+  Q_PROPERTY(bool resolvedDisabled READ resolvedDisabled NOTIFY derived FINAL)
+  Q_PROPERTY(bool tappable READ tappable NOTIFY derived FINAL)
+  Q_PROPERTY(qreal spacer READ spacer NOTIFY derived FINAL)
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY derived FINAL)
+  Q_PROPERTY(qreal leadingRoom READ leadingRoom NOTIFY derived FINAL)
+  Q_PROPERTY(qreal rowImplicitHeight READ rowImplicitHeight NOTIFY derived FINAL)
+  Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY derived FINAL)
 
  public:
   explicit ListItemFace(QQuickItem* parent = nullptr);
@@ -55,6 +66,14 @@ class ListItemFace : public QQuickPaintedItem {
   qreal contentTop() const { return contentTop_; }
   qreal contentHeight() const { return contentHeight_; }
   qreal contentImplicitHeight() const { return contentImplicitHeight_; }
+  int resolvedStyle() const { return resolvedStyle_; }
+  bool resolvedDisabled() const { return resolvedDisabled_; }
+  bool tappable() const { return tappable_; }
+  qreal spacer() const { return spacer_; }
+  qreal cornerRadius() const { return radius_; }
+  qreal leadingRoom() const { return leadingRoom_; }
+  qreal rowImplicitHeight() const { return rowImplicitHeight_; }
+  qreal rowOpacity() const { return resolvedDisabled_ ? 0.5 : 1; }
 
   void paint(QPainter* painter) override;
 
@@ -66,6 +85,8 @@ class ListItemFace : public QQuickPaintedItem {
   void pressedChanged();
   void cursorShapeChanged();
   void laidOut();
+  void trailingWidthChanged();
+  void derived();
   // A press, where it fell, and a press released inside the face.
   void pressedAt(QPointF point);
   void clicked();
@@ -94,6 +115,10 @@ class ListItemFace : public QQuickPaintedItem {
   void makeTexts();
   void makeChevron();
   void watchLeading(QQuickItem* view);
+  void watchSection(QObject* section);
+  void watchContent(QQuickItem* content);
+  void derive();
+  void updateCursor();
 
   QPointer<QQuickItem> row_;
   bool texts_ = true;
@@ -105,6 +130,17 @@ class ListItemFace : public QQuickPaintedItem {
   Qt::CursorShape cursorShape_ = Qt::ForbiddenCursor;
   bool tappable_ = false;
   qreal radius_ = 0;
+  bool derivedChanged_ = false;
+  bool deriveStale_ = true;
+  QSet<int> deriveSignals_;
+  // The row's settings that move only derived values, none of the layout's (the leading view's own change aside).
+  QSet<int> layoutFreeSignals_;
+  int leadingViewSignal_ = -1;
+  int resolvedStyle_ = 0;
+  bool resolvedDisabled_ = false;
+  qreal spacer_ = 0;
+  qreal leadingRoom_ = 0;
+  qreal rowImplicitHeight_ = 0;
   int coloursSignal_ = -1;
   bool coloursStale_ = true;
   QColor hoverColor_;
@@ -122,6 +158,10 @@ class ListItemFace : public QQuickPaintedItem {
   design::PaintedGlyph* glyph_ = nullptr;
   QPointer<QQuickItem> leading_;
   QMetaObject::Connection leadingHeight_;
+  QMetaObject::Connection leadingWidth_;
+  QPointer<QObject> section_;
+  QPointer<QQuickItem> content_;
+  QMetaObject::Connection contentImplicit_;
 };
 
 }  // namespace korvella::components
