@@ -6,8 +6,9 @@ import Korvella.Components
 
 Item {
     id: row
-    // One copy of the token set per item; each colour read is then cheap.
-    readonly property var colors: Theme.tokens.colors
+    // One copy of the token set per item; each colour read is then cheap. The face finds it from the nearest
+    // theme without giving each row an attached theme of its own.
+    readonly property alias colors: area.colors
 
     property string title: ""
     property string subtitle: ""

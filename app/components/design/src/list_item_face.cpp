@@ -42,14 +42,14 @@ qreal centredStart(qreal within, qreal size) { return anchoredCentre(within) - a
 // The row's settings the face reads, by their index on the row's type (looked up once per type).
 struct RowProperties {
   int title = -1, subtitle = -1, titleMaxLines = -1, subtitleMaxLines = -1, subtitleElide = -1, subtitleWeight = -1;
-  int defaultHeight = -1, leadingView = -1, trailingReserve = -1, trailingReserveHeight = -1, colors = -1;
+  int defaultHeight = -1, leadingView = -1, trailingReserve = -1, trailingReserveHeight = -1;
   int trailingText = -1, listStyle = -1, disabled = -1, tapHandler = -1, rounded = -1, desktop = -1, section = -1;
   int content = -1;
 
   template <typename F>
   void each(F&& f) const {
     for (int i : {title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, defaultHeight,
-                  leadingView, trailingReserve, trailingReserveHeight, colors, trailingText, listStyle, disabled,
+                  leadingView, trailingReserve, trailingReserveHeight, trailingText, listStyle, disabled,
                   tapHandler, rounded, desktop, section, content})
       if (i >= 0) f(i);
   }
@@ -69,7 +69,6 @@ const RowProperties& propertiesOf(const QMetaObject* meta) {
   p.leadingView = meta->indexOfProperty("_leadingView");
   p.trailingReserve = meta->indexOfProperty("trailingReserve");
   p.trailingReserveHeight = meta->indexOfProperty("trailingReserveHeight");
-  p.colors = meta->indexOfProperty("colors");
   p.trailingText = meta->indexOfProperty("trailingText");
   p.listStyle = meta->indexOfProperty("listStyle");
   p.disabled = meta->indexOfProperty("disabled");
@@ -150,10 +149,8 @@ void ListItemFace::setRow(QQuickItem* row) {
   if (row == row_) return;
   if (row_) disconnect(row_, nullptr, this, nullptr);
   row_ = row;
-  coloursSignal_ = -1;
+  themeMoved();
   if (row_) {
-    if (const int colors = propertiesOf(row_->metaObject()).colors; colors >= 0)
-      coloursSignal_ = row_->metaObject()->property(colors).notifySignalIndex();
     static const int slot = staticMetaObject.indexOfSlot("sync()");
     deriveSignals_.clear();
     const RowProperties& p = propertiesOf(row_->metaObject());
@@ -169,6 +166,9 @@ void ListItemFace::setRow(QQuickItem* row) {
     });
     connect(row_, &QQuickItem::widthChanged, this, &ListItemFace::sync);
     connect(row_, &QQuickItem::heightChanged, this, &ListItemFace::sync);
+    connect(row_, &QQuickItem::parentChanged, this, &ListItemFace::themeMoved);
+    if (auto* switcher = design::ThemeSwitcher::instance(); switcher && !themeScopes_)
+      themeScopes_ = connect(switcher, &design::ThemeSwitcher::scopesChanged, this, &ListItemFace::themeMoved);
   }
   sync();
   emit rowChanged();
@@ -270,6 +270,40 @@ void ListItemFace::watchContent(QQuickItem* content) {
   if (content) contentImplicit_ = connect(content, &QQuickItem::implicitHeightChanged, this, &ListItemFace::sync);
 }
 
+QVariant ListItemFace::colors() {
+  if (!colors_.isValid()) {
+    if (!themeKnown_) {
+      themeKnown_ = true;
+      design::followNearestTheme(theme_, row_ ? row_.data() : static_cast<QQuickItem*>(this), this,
+                                 &ListItemFace::tokensMoved);
+    }
+    const auto* switcher = design::ThemeSwitcher::instance();
+    const auto tokens = theme_.attached() ? theme_.attached()->tokens()
+                        : switcher        ? switcher->tokens()
+                                          : design::KvlDesignTokensBundle::light();
+    colors_ = QVariant::fromValue(tokens.colors());
+  }
+  return colors_;
+}
+
+void ListItemFace::tokensMoved() {
+  colors_ = QVariant();
+  coloursStale_ = true;
+  emit colorsChanged();
+  sync();
+}
+
+// The row moved, or some subtree fixed its own mode: the theme is looked up again, and the colours follow if its
+// tokens are others.
+void ListItemFace::themeMoved() {
+  if (!themeKnown_ || !row_) return;
+  const QVariant before = colors();
+  if (!design::followNearestTheme(theme_, row_.data(), this, &ListItemFace::tokensMoved)) return;
+  colors_ = QVariant();
+  if (colors().value<design::AppColors>().isSameInstance(before.value<design::AppColors>())) return;
+  tokensMoved();
+}
+
 // The row's style, disabled state, tappability, spacers and corners, from its settings and its section's.
 void ListItemFace::derive() {
   const RowProperties& p = propertiesOf(row_->metaObject());
@@ -311,7 +345,7 @@ void ListItemFace::sync() {
   if (!row_) return;
   const int signal = senderSignalIndex();
   const bool fromRow = sender() == row_;
-  if (signal < 0 || signal == coloursSignal_) coloursStale_ = true;
+  if (signal < 0) coloursStale_ = true;
   if (signal < 0 || !fromRow || deriveSignals_.contains(signal)) deriveStale_ = true;
   if (!isComponentComplete()) return;
   if (syncing_) {
@@ -377,7 +411,7 @@ void ListItemFace::layOut() {
   if (coloursStale_) {
     // The colour set is a large value read whole: only when it changes.
     coloursStale_ = false;
-    const QVariant colors = readRow(row_, p.colors);
+    const QVariant colors = this->colors();
     hoverColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity08");
     pressColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity16");
     text01_ = themeToken(colors, "text01");

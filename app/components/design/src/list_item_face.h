@@ -12,6 +12,8 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
+#include "kvl_design/src/theme/theme_follow.h"
+
 namespace korvella::design {
 class RowText;
 class PaintedGlyph;
@@ -48,6 +50,8 @@ class ListItemFace : public QQuickPaintedItem {
   Q_PROPERTY(qreal leadingRoom READ leadingRoom NOTIFY derived FINAL)
   Q_PROPERTY(qreal rowImplicitHeight READ rowImplicitHeight NOTIFY derived FINAL)
   Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY derived FINAL)
+  // The colour tokens of the theme the row is under (its nearest ancestor's theme, or the application's).
+  Q_PROPERTY(QVariant colors READ colors NOTIFY colorsChanged FINAL)
 
  public:
   explicit ListItemFace(QQuickItem* parent = nullptr);
@@ -74,6 +78,7 @@ class ListItemFace : public QQuickPaintedItem {
   qreal leadingRoom() const { return leadingRoom_; }
   qreal rowImplicitHeight() const { return rowImplicitHeight_; }
   qreal rowOpacity() const { return resolvedDisabled_ ? 0.5 : 1; }
+  QVariant colors();
 
   void paint(QPainter* painter) override;
 
@@ -87,6 +92,7 @@ class ListItemFace : public QQuickPaintedItem {
   void laidOut();
   void trailingWidthChanged();
   void derived();
+  void colorsChanged();
   // A press, where it fell, and a press released inside the face.
   void pressedAt(QPointF point);
   void clicked();
@@ -118,6 +124,8 @@ class ListItemFace : public QQuickPaintedItem {
   void watchSection(QObject* section);
   void watchContent(QQuickItem* content);
   void derive();
+  void themeMoved();
+  void tokensMoved();
   void updateCursor();
 
   QPointer<QQuickItem> row_;
@@ -141,8 +149,13 @@ class ListItemFace : public QQuickPaintedItem {
   qreal spacer_ = 0;
   qreal leadingRoom_ = 0;
   qreal rowImplicitHeight_ = 0;
-  int coloursSignal_ = -1;
   bool coloursStale_ = true;
+  // The theme the colours come from: the nearest existing attached theme up the row's tree, or none (the
+  // application's). Looked up again when the row moves or a subtree fixes its own mode.
+  bool themeKnown_ = false;
+  design::ThemeSource theme_;
+  QMetaObject::Connection themeScopes_;
+  QVariant colors_;
   QColor hoverColor_;
   QColor pressColor_;
   QColor text01_;

@@ -180,6 +180,16 @@ Item {
     }
     Component { id: plainRow; ListItem { width: 300 } }
     Component { id: chevronRow; ListItemWithChevron { width: 300 } }
+    Component {
+        id: scopedRow
+        Item {
+            property alias row: row
+            property alias host: host
+            Theme.mode: Theme.Light
+            Item { id: host; ListItem { id: row; width: 360; title: "Scoped" } }
+            Item { objectName: "dark"; Theme.mode: Theme.Dark }
+        }
+    }
     // A tappable row over a plain background, and the two state colours laid on the same background.
     Component {
         id: hoverPair
@@ -303,6 +313,23 @@ Item {
                 const at = got.mapToItem(chevron, 0, 0), wanted = want.mapToItem(ref, 0, 0)
                 compare([at.x, at.y, got.width, got.height], [wanted.x, wanted.y, want.width, want.height], name)
             }
+        }
+
+        // A row takes its colours from the theme it is under: a mode fixed above it later, and a move into a
+        // subtree of the other mode, both recolour it.
+        function test_a_row_follows_the_theme_it_is_under() {
+            const scene = createTemporaryObject(scopedRow, root)
+            const row = scene.row, title = findChild(row, "rowTitle")
+            const light = ThemeSwitcher.lightTheme.colors.text01, dark = ThemeSwitcher.darkTheme.colors.text01
+            verify(!Qt.colorEqual(light, dark))
+            const shows = (want) => Qt.colorEqual(title.color, want) && Qt.colorEqual(row.colors.text01, want)
+            verify(shows(light))
+            scene.host.Theme.mode = Theme.Dark
+            verify(shows(dark))
+            scene.host.Theme.mode = Theme.Inherit
+            verify(shows(light))
+            row.parent = findChild(scene, "dark")
+            verify(shows(dark))
         }
 
         function test_a_row_without_tap_shows_the_forbidden_cursor() {
