@@ -9,9 +9,10 @@ list(APPEND components_qml
   design/list/ListItem.qml design/list/ListItemChevron.qml design/list/ListItemWithChevron.qml
   design/list/ListItemWrap.qml design/list/AutoLoadingListItem.qml
   design/list/SwitchListItem.qml design/list/DesignSwitch.qml design/list/CheckListItem.qml design/list/RadioGroup.qml
-  design/list/RadioListItem.qml design/list/RadioGroupField.qml
+  design/list/RadioListItem.qml design/list/RadioGroupField.qml design/list/ListItemParts.qml
   design/image/FormImageButtonStyle.qml design/image/FormImage.qml design/image/ImageFormField.qml
   design/image/ImageFormFieldAvatar.qml
   design/kvl_app_menu/KvlAppMenu.qml design/kvl_app_menu/ContextMenuBubble.qml)
-set_source_files_properties(design/kvl_app_menu/KvlAppMenu.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set_source_files_properties(design/kvl_app_menu/KvlAppMenu.qml design/list/ListItemParts.qml
+                            PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND components_deps power_form power_formplugin bl_utils)

@@ -2833,18 +2833,28 @@ Item {
                         if (String(row(i).content).indexOf("Watch the trailer cut") === 0) { index = i; return true }
                     return false
                 }, 10000, "the shared video post")
-                let text = null
+                // The newer rows under the post can still grow after the view was placed on it (their cards and
+                // pictures come in over the next frames). The list is laid out from the bottom, so that pushes the
+                // post up, and its text can end above the list's top, under the title bar, where a click lands on
+                // the bar. The view is placed again until the link rests inside the list.
+                let text = null, at = null, last = null
                 tryVerify(function() {
-                    view().positionViewAtIndex(index, ListView.Center)
                     text = shown(view().itemAtIndex(index), "messageText")
-                    return text !== null
-                }, 10000)
-                settle(text)
-                let at = null
-                for (let y = 2; y < text.height && at === null; y += 5)
-                    for (let x = 2; x < text.width && at === null; x += 4)
-                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
-                verify(at !== null, "the link is drawn")
+                    at = null
+                    if (text !== null)
+                        for (let y = 2; y < text.height && at === null; y += 5)
+                            for (let x = 2; x < text.width && at === null; x += 4)
+                                if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+                    const p = at !== null ? text.mapToItem(view(), at.x, at.y) : null
+                    if (p === null || p.y < 0 || p.y >= view().height) {
+                        view().positionViewAtIndex(index, ListView.Center)
+                        last = null
+                        return false
+                    }
+                    const still = last !== null && p.x === last.x && p.y === last.y
+                    last = p
+                    return still
+                }, 10000, "the link at rest in the list")
                 mouseClick(text, at.x, at.y)
                 tryVerify(function() { page = findChild(layer, "circleDetailWebPage"); return page !== null }, 10000)
                 // On the desktop a video post plays in the dialog's media pane, beside its comments.

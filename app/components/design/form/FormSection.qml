@@ -121,13 +121,13 @@ Item {
         }
     }
 
-    component SectionTitle: Text {
+    // A painted text, as the rows' titles: drawn as a plain Text in the design's font, without laying out a
+    // Text item (and its font) for every section.
+    component SectionTitle: KvlRowText {
         text: section.title
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 14
-        font.weight: 600
+        maximumLineCount: 1
+        pixelSize: 14
+        weight: 600
         lineHeight: 1.43
         color: section.disabled ? section.colors.text03 : section.colors.text02
         opacity: section.disabled ? 0.5 : 1

@@ -6,8 +6,9 @@ import Korvella.Components
 
 Item {
     id: row
-    // One copy of the token set per item; each colour read is then cheap.
-    readonly property var colors: Theme.tokens.colors
+    // One copy of the token set per item; each colour read is then cheap. The face finds it from the nearest
+    // theme without giving each row an attached theme of its own.
+    readonly property alias colors: area.colors
 
     property string title: ""
     property string subtitle: ""
@@ -49,7 +50,8 @@ Item {
         _placeSurface()
         if (titleItem !== null || subtitleItem !== null || trailing !== null)
             _useParts()
-        _leadingView = _makeLeading()
+        if (leading !== null || leadingIcon > 0)
+            _leadingView = _makeLeading()
     }
     onParentChanged: section = findSection()
 
@@ -60,7 +62,7 @@ Item {
         if (_content)
             return
         area.texts = false
-        _content = partsComponent.createObject(row)
+        _content = ListItemParts.parts.createObject(row, { row: row })
         _titleView = _makeView(titleItem, _titleView, _content.subtitleText)
         _subtitleView = _makeView(subtitleItem, _subtitleView, null)
         if (_leadingView)
@@ -72,7 +74,7 @@ Item {
     property bool _viewsReady: false
     property Item _titleView: null
     property Item _subtitleView: null
-    function _makeView(component, old, before, into) {
+    function _makeView(component, old, before, into, properties) {
         if (old) {
             old.visible = false
             old.parent = null
@@ -81,7 +83,7 @@ Item {
         if (component === null)
             return null
         const block = into ? null : _content.textBlock
-        const view = into ? component.createObject(into)
+        const view = into ? component.createObject(into, properties || {})
                           : component.createObject(block, { width: Qt.binding(() => block.width) })
         if (view && before)
             FormRules.stackBefore(view, before)
@@ -102,8 +104,9 @@ Item {
     // half pixel).
     property Item _leadingView: null
     function _makeLeading() {
-        const component = leading !== null ? leading : leadingIcon > 0 ? leadingGlyph : null
-        const view = _makeView(component, _leadingView, null, _content ? _content : row)
+        const component = leading !== null ? leading : leadingIcon > 0 ? ListItemParts.leadingGlyph : null
+        const view = _makeView(component, _leadingView, null, _content ? _content : row,
+                               leading === null ? { row: row } : undefined)
         if (view && _content) {
             view.y = Qt.binding(() => (_content.height - view.height + Math.floor(_content.height) % 2
                                        - Math.floor(view.height) % 2) / 2)
@@ -118,31 +121,29 @@ Item {
     onLeadingChanged: if (_viewsReady) _leadingView = _makeLeading()
     onLeadingIconChanged: if (_viewsReady && leading === null && (leadingIcon > 0) !== (_leadingView !== null))
                               _leadingView = _makeLeading()
-    readonly property real _leadingRoom: _leadingView ? _leadingView.width + 8 : 0
-
-    readonly property int resolvedStyle: listStyle !== undefined ? listStyle
-                                        : section ? section.listStyle : ListStyle.grouped
-    readonly property bool resolvedDisabled: disabled !== undefined && disabled !== null ? disabled
-                                           : section ? section.disabled : false
-    readonly property bool tappable: !resolvedDisabled && typeof tapHandler === "function"
-    readonly property real spacer: FormRules.rowHasSpacers(resolvedStyle) ? FormRules.rowSpacer(desktop) : 0
-    readonly property real cornerRadius: rounded ? FormRules.sectionRadius(desktop) : 0
+    // The derived values are the face's: it follows the row's settings and the section's.
+    readonly property alias _leadingRoom: area.leadingRoom
+    readonly property alias resolvedStyle: area.resolvedStyle
+    readonly property alias resolvedDisabled: area.resolvedDisabled
+    readonly property alias tappable: area.tappable
+    readonly property alias spacer: area.spacer
+    readonly property alias cornerRadius: area.cornerRadius
     readonly property alias hovered: area.containsMouse
     readonly property alias pressed: area.pressed
     // The face, for a derived row that hangs its own parts on it.
     readonly property alias _face: area
 
     // The height the row's views ask for, without its paddings; a derived row whose texts may wrap grows to it.
-    readonly property real contentImplicitHeight: _content ? _content.implicitHeight : area.contentImplicitHeight
+    readonly property alias contentImplicitHeight: area.contentImplicitHeight
     implicitWidth: 360
-    implicitHeight: defaultHeight ? FormRules.rowHeight(desktop) : contentImplicitHeight + 16
-    opacity: resolvedDisabled ? 0.5 : 1
+    implicitHeight: area.rowImplicitHeight
+    opacity: area.rowOpacity
 
     // Only a row with a selected colour ever fills its surface: the others make none (nor its animation).
     property Item _surface: null
     function _placeSurface() {
         if (selectedColor !== undefined && !_surface) {
-            _surface = surfaceComponent.createObject(row)
+            _surface = ListItemParts.surface.createObject(row, { row: row })
             FormRules.stackBefore(_surface, area)
         } else if (selectedColor === undefined && _surface) {
             _surface.destroy()
@@ -150,16 +151,6 @@ Item {
         }
     }
     onSelectedColorChanged: if (_viewsReady) _placeSurface()
-    Component {
-        id: surfaceComponent
-        Rectangle {
-            objectName: "rowSurface"
-            anchors.fill: parent
-            radius: row.cornerRadius
-            color: row.selected && row.selectedColor !== undefined ? row.selectedColor : "transparent"
-            Behavior on color { ColorAnimation { duration: 200 } }
-        }
-    }
     ListItemFace {
         id: area
         objectName: "rowArea"
@@ -169,76 +160,5 @@ Item {
                 row.tapDownHandler(point)
         }
         onClicked: if (row.tappable) row.tapHandler()
-    }
-
-    Component {
-        id: partsComponent
-        Item {
-            id: content
-            readonly property alias textBlock: textBlock
-            readonly property alias subtitleText: subtitleText
-            x: row.spacer
-            width: row.width - 2 * row.spacer
-            height: row.defaultHeight ? row.height : implicitHeight
-            y: row.defaultHeight ? 0 : 8
-            implicitHeight: Math.max(row._leadingView ? row._leadingView.height : 0, textBlock.implicitHeight,
-                                     trailingLoader.item ? trailingLoader.item.height : row.trailingReserveHeight)
-
-            // The trailing view sits straight in the content (no box around it).
-            Column {
-                id: textBlock
-                x: row._leadingRoom
-                anchors.verticalCenter: parent.verticalCenter
-                // A text's line height adds its room under the glyphs; centring the glyphs moves the block down
-                // by half the room of the last line shown.
-                readonly property Item lastText: row.subtitleItem !== null ? null
-                                               : subtitleText.visible ? subtitleText : titleText.visible ? titleText : null
-                anchors.verticalCenterOffset: lastText && lastText.lineCount > 0
-                    ? lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2 : 0
-                width: content.width - row._leadingRoom - trailingLoader.room
-                spacing: 4
-                KvlRowText {
-                    id: titleText
-                    objectName: "rowTitle"
-                    width: parent.width
-                    visible: row.titleItem === null
-                    text: row.title
-                    maximumLineCount: row.titleMaxLines
-                    wrap: row.titleMaxLines > 1
-                    pixelSize: 14
-                    weight: 600
-                    lineHeight: 1.43
-                    color: row.colors.text01
-                }
-                KvlRowText {
-                    id: subtitleText
-                    objectName: "rowSubtitle"
-                    width: parent.width
-                    visible: row.subtitleItem === null && row.subtitle.length > 0
-                    text: row.subtitle
-                    elide: row.subtitleElide
-                    maximumLineCount: row.subtitleMaxLines > 0 ? row.subtitleMaxLines : 0
-                    wrap: row.subtitleMaxLines !== 1
-                    pixelSize: 12
-                    weight: row.subtitleWeight
-                    lineHeight: 1.33
-                    color: row.colors.text04
-                }
-            }
-            Loader {
-                id: trailingLoader
-                objectName: "trailing"
-                readonly property real room: item ? item.width + 8 : row.trailingReserve > 0 ? row.trailingReserve + 8 : 0
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                active: row.trailing !== null
-                sourceComponent: row.trailing
-            }
-        }
-    }
-
-    Component {
-        id: leadingGlyph
-        KvlIcon { codePoint: row.leadingIcon; size: 24; color: row.colors.icon03 }
     }
 }

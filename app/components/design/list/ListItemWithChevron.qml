@@ -17,16 +17,8 @@ ListItem {
     property Item _dot: null
     function _placeDot() {
         if (showDot && !_dot)
-            _dot = dotComponent.createObject(_face.chevronItem)
+            _dot = ListItemParts.chevronDot.createObject(_face.chevronItem)
         if (_dot)
             _dot.visible = showDot
-    }
-    Component {
-        id: dotComponent
-        KvlBadgeDot {
-            objectName: "chevronDot"
-            x: parent.width - 3
-            y: -6
-        }
     }
 }

@@ -5,9 +5,11 @@
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtQml/QJSValue>
 
 #include <algorithm>
 
+#include "app/components/design/src/form_rules.h"
 #include "kvl_design/src/components/painted/painted_glyph.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 #include "kvl_design/src/components/painted/row_text.h"
@@ -40,14 +42,15 @@ qreal centredStart(qreal within, qreal size) { return anchoredCentre(within) - a
 // The row's settings the face reads, by their index on the row's type (looked up once per type).
 struct RowProperties {
   int title = -1, subtitle = -1, titleMaxLines = -1, subtitleMaxLines = -1, subtitleElide = -1, subtitleWeight = -1;
-  int spacer = -1, defaultHeight = -1, leadingRoom = -1, leadingView = -1, trailingReserve = -1;
-  int trailingReserveHeight = -1, tappable = -1, cornerRadius = -1, colors = -1, trailingText = -1;
+  int defaultHeight = -1, leadingView = -1, trailingReserve = -1, trailingReserveHeight = -1;
+  int trailingText = -1, listStyle = -1, disabled = -1, tapHandler = -1, rounded = -1, desktop = -1, section = -1;
+  int content = -1;
 
   template <typename F>
   void each(F&& f) const {
-    for (int i : {title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, spacer,
-                  defaultHeight, leadingRoom, leadingView, trailingReserve, trailingReserveHeight, tappable,
-                  cornerRadius, colors, trailingText})
+    for (int i : {title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, defaultHeight,
+                  leadingView, trailingReserve, trailingReserveHeight, trailingText, listStyle, disabled,
+                  tapHandler, rounded, desktop, section, content})
       if (i >= 0) f(i);
   }
 };
@@ -62,21 +65,42 @@ const RowProperties& propertiesOf(const QMetaObject* meta) {
   p.subtitleMaxLines = meta->indexOfProperty("subtitleMaxLines");
   p.subtitleElide = meta->indexOfProperty("subtitleElide");
   p.subtitleWeight = meta->indexOfProperty("subtitleWeight");
-  p.spacer = meta->indexOfProperty("spacer");
   p.defaultHeight = meta->indexOfProperty("defaultHeight");
-  p.leadingRoom = meta->indexOfProperty("_leadingRoom");
   p.leadingView = meta->indexOfProperty("_leadingView");
   p.trailingReserve = meta->indexOfProperty("trailingReserve");
   p.trailingReserveHeight = meta->indexOfProperty("trailingReserveHeight");
-  p.tappable = meta->indexOfProperty("tappable");
-  p.cornerRadius = meta->indexOfProperty("cornerRadius");
-  p.colors = meta->indexOfProperty("colors");
   p.trailingText = meta->indexOfProperty("trailingText");
+  p.listStyle = meta->indexOfProperty("listStyle");
+  p.disabled = meta->indexOfProperty("disabled");
+  p.tapHandler = meta->indexOfProperty("tapHandler");
+  p.rounded = meta->indexOfProperty("rounded");
+  p.desktop = meta->indexOfProperty("desktop");
+  p.section = meta->indexOfProperty("section");
+  p.content = meta->indexOfProperty("_content");
   return *known.insert(meta, p);
 }
 
 QVariant readRow(const QObject* row, int index) {
   return index < 0 ? QVariant() : row->metaObject()->property(index).read(row);
+}
+
+// A `var` setting left undefined (or null) defers to the section's.
+bool unset(const QVariant& v, bool orNull) {
+  if (!v.isValid()) return true;
+  if (v.metaType() == QMetaType::fromType<QJSValue>()) {
+    const QJSValue js = v.value<QJSValue>();
+    return js.isUndefined() || (orNull && js.isNull());
+  }
+  return orNull && (v.metaType() == QMetaType::fromType<std::nullptr_t>() || v.isNull());
+}
+
+bool callable(const QVariant& v) {
+  return v.metaType() == QMetaType::fromType<QJSValue>() && v.value<QJSValue>().isCallable();
+}
+
+QVariant readNamed(const QObject* object, const char* name) {
+  const int index = object->metaObject()->indexOfProperty(name);
+  return readRow(object, index);
 }
 
 // A text's line height leaves its room under the glyphs: centring the glyphs moves a block down by half the room
@@ -110,6 +134,12 @@ struct ListItemFace::Highlight {
 };
 
 ListItemFace::ListItemFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  // The values of a row of the grouped style and the form's own height, the most common ones: a row that keeps
+  // them tells nothing when it completes.
+  const bool desktop = FormRules::desktopForm();
+  resolvedStyle_ = ListStyles::grouped;
+  spacer_ = FormRules::rowSpacer(desktop);
+  rowImplicitHeight_ = FormRules::rowHeight(desktop);
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptHoverEvents(true);
   setCursor(QCursor(cursorShape_));
@@ -119,17 +149,26 @@ void ListItemFace::setRow(QQuickItem* row) {
   if (row == row_) return;
   if (row_) disconnect(row_, nullptr, this, nullptr);
   row_ = row;
-  coloursSignal_ = -1;
+  themeMoved();
   if (row_) {
-    if (const int colors = propertiesOf(row_->metaObject()).colors; colors >= 0)
-      coloursSignal_ = row_->metaObject()->property(colors).notifySignalIndex();
     static const int slot = staticMetaObject.indexOfSlot("sync()");
+    deriveSignals_.clear();
+    const RowProperties& p = propertiesOf(row_->metaObject());
+    layoutFreeSignals_.clear();
+    for (int i : {p.listStyle, p.disabled, p.tapHandler, p.rounded, p.desktop, p.section, p.leadingView})
+      if (i >= 0) deriveSignals_.insert(row_->metaObject()->property(i).notifySignalIndex());
+    for (int i : {p.listStyle, p.disabled, p.tapHandler, p.rounded, p.section})
+      if (i >= 0) layoutFreeSignals_.insert(row_->metaObject()->property(i).notifySignalIndex());
+    leadingViewSignal_ = p.leadingView >= 0 ? row_->metaObject()->property(p.leadingView).notifySignalIndex() : -1;
     propertiesOf(row_->metaObject()).each([&](int index) {
       const QMetaProperty property = row_->metaObject()->property(index);
       if (property.hasNotifySignal()) QMetaObject::connect(row_, property.notifySignalIndex(), this, slot);
     });
     connect(row_, &QQuickItem::widthChanged, this, &ListItemFace::sync);
     connect(row_, &QQuickItem::heightChanged, this, &ListItemFace::sync);
+    connect(row_, &QQuickItem::parentChanged, this, &ListItemFace::themeMoved);
+    if (auto* switcher = design::ThemeSwitcher::instance(); switcher && !themeScopes_)
+      themeScopes_ = connect(switcher, &design::ThemeSwitcher::scopesChanged, this, &ListItemFace::themeMoved);
   }
   sync();
   emit rowChanged();
@@ -202,8 +241,102 @@ void ListItemFace::makeChevron() {
 void ListItemFace::watchLeading(QQuickItem* view) {
   if (view == leading_) return;
   disconnect(leadingHeight_);
+  disconnect(leadingWidth_);
   leading_ = view;
-  if (view) leadingHeight_ = connect(view, &QQuickItem::heightChanged, this, &ListItemFace::sync);
+  if (view) {
+    leadingHeight_ = connect(view, &QQuickItem::heightChanged, this, &ListItemFace::sync);
+    leadingWidth_ = connect(view, &QQuickItem::widthChanged, this, &ListItemFace::sync);
+  }
+}
+
+void ListItemFace::watchSection(QObject* section) {
+  if (section == section_) return;
+  if (section_) disconnect(section_, nullptr, this, nullptr);
+  section_ = section;
+  if (!section) return;
+  static const int slot = staticMetaObject.indexOfSlot("sync()");
+  for (const char* name : {"listStyle", "disabled"}) {
+    const int index = section->metaObject()->indexOfProperty(name);
+    if (index < 0) continue;
+    const QMetaProperty property = section->metaObject()->property(index);
+    if (property.hasNotifySignal()) QMetaObject::connect(section, property.notifySignalIndex(), this, slot);
+  }
+}
+
+void ListItemFace::watchContent(QQuickItem* content) {
+  if (content == content_) return;
+  disconnect(contentImplicit_);
+  content_ = content;
+  if (content) contentImplicit_ = connect(content, &QQuickItem::implicitHeightChanged, this, &ListItemFace::sync);
+}
+
+QVariant ListItemFace::colors() {
+  if (!colors_.isValid()) {
+    if (!themeKnown_) {
+      themeKnown_ = true;
+      design::followNearestTheme(theme_, row_ ? row_.data() : static_cast<QQuickItem*>(this), this,
+                                 &ListItemFace::tokensMoved);
+    }
+    const auto* switcher = design::ThemeSwitcher::instance();
+    const auto tokens = theme_.attached() ? theme_.attached()->tokens()
+                        : switcher        ? switcher->tokens()
+                                          : design::KvlDesignTokensBundle::light();
+    colors_ = QVariant::fromValue(tokens.colors());
+  }
+  return colors_;
+}
+
+void ListItemFace::tokensMoved() {
+  colors_ = QVariant();
+  coloursStale_ = true;
+  emit colorsChanged();
+  sync();
+}
+
+// The row moved, or some subtree fixed its own mode: the theme is looked up again, and the colours follow if its
+// tokens are others.
+void ListItemFace::themeMoved() {
+  if (!themeKnown_ || !row_) return;
+  const QVariant before = colors();
+  if (!design::followNearestTheme(theme_, row_.data(), this, &ListItemFace::tokensMoved)) return;
+  colors_ = QVariant();
+  if (colors().value<design::AppColors>().isSameInstance(before.value<design::AppColors>())) return;
+  tokensMoved();
+}
+
+// The row's style, disabled state, tappability, spacers and corners, from its settings and its section's.
+void ListItemFace::derive() {
+  const RowProperties& p = propertiesOf(row_->metaObject());
+  auto* section = qvariant_cast<QObject*>(readRow(row_, p.section));
+  watchSection(section);
+  const QVariant style = readRow(row_, p.listStyle);
+  const int resolvedStyle = !unset(style, false) ? style.toInt()
+                            : section            ? readNamed(section, "listStyle").toInt()
+                                                 : int(ListStyles::grouped);
+  const QVariant disabled = readRow(row_, p.disabled);
+  const bool resolvedDisabled = !unset(disabled, true) ? disabled.toBool()
+                                : section              ? readNamed(section, "disabled").toBool()
+                                                       : false;
+  const bool desktop = readRow(row_, p.desktop).toBool();
+  const bool tappable = !resolvedDisabled && callable(readRow(row_, p.tapHandler));
+  const qreal radius = readRow(row_, p.rounded).toBool() ? FormRules::sectionRadius(desktop) : 0;
+  auto* view = qvariant_cast<QQuickItem*>(readRow(row_, p.leadingView));
+  watchLeading(view);
+  const auto keep = [this](auto& field, auto value) {
+    if (field == value) return;
+    field = value;
+    derivedChanged_ = true;
+  };
+  keep(resolvedStyle_, resolvedStyle);
+  keep(resolvedDisabled_, resolvedDisabled);
+  keep(spacer_, FormRules::rowHasSpacers(resolvedStyle) ? FormRules::rowSpacer(desktop) : 0);
+  keep(leadingRoom_, view ? view->width() + 8 : 0);
+  if (tappable != tappable_ || radius != radius_) {
+    tappable_ = tappable;
+    radius_ = radius;
+    derivedChanged_ = true;
+    update();
+  }
 }
 
 // Places the parts as the row's QML content placed them: the texts in a block centred on the content box (by
@@ -211,12 +344,33 @@ void ListItemFace::watchLeading(QQuickItem* view) {
 void ListItemFace::sync() {
   if (!row_) return;
   const int signal = senderSignalIndex();
-  if (signal < 0 || signal == coloursSignal_) coloursStale_ = true;
+  const bool fromRow = sender() == row_;
+  if (signal < 0) coloursStale_ = true;
+  if (signal < 0 || !fromRow || deriveSignals_.contains(signal)) deriveStale_ = true;
   if (!isComponentComplete()) return;
   if (syncing_) {
-    // A value read here moved a binding of the row that the face reads (the trailing room follows the chevron's).
+    // A value read here moved a binding of the row that the face reads.
     again_ = true;
     return;
+  }
+  // A row takes its section, and says it has no leading view, as it completes: a setting that moves only derived
+  // values leaves the parts where they are unless it moved what they are placed by.
+  const bool made = (!texts_ || title_) && (!chevron_ || glyph_);
+  if (fromRow && made && !coloursStale_ && (layoutFreeSignals_.contains(signal) || signal == leadingViewSignal_)) {
+    const QQuickItem* view = leading_;
+    const qreal spacer = spacer_, leadingRoom = leadingRoom_;
+    syncing_ = true;
+    again_ = false;
+    deriveStale_ = false;
+    derive();
+    updateCursor();
+    const bool moved = leading_ != view || spacer_ != spacer || leadingRoom_ != leadingRoom;
+    if (!moved && derivedChanged_) {
+      derivedChanged_ = false;
+      emit derived();
+    }
+    syncing_ = false;
+    if (!moved && !again_) return;
   }
   syncing_ = true;
   bool created = false;
@@ -244,12 +398,20 @@ void ListItemFace::sync() {
   syncing_ = false;
 }
 
+void ListItemFace::updateCursor() {
+  const Qt::CursorShape shape = tappable_ ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
+  if (shape == cursorShape_) return;
+  cursorShape_ = shape;
+  setCursor(QCursor(shape));
+  emit cursorShapeChanged();
+}
+
 void ListItemFace::layOut() {
   const RowProperties& p = propertiesOf(row_->metaObject());
   if (coloursStale_) {
     // The colour set is a large value read whole: only when it changes.
     coloursStale_ = false;
-    const QVariant colors = readRow(row_, p.colors);
+    const QVariant colors = this->colors();
     hoverColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity08");
     pressColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity16");
     text01_ = themeToken(colors, "text01");
@@ -258,22 +420,13 @@ void ListItemFace::layOut() {
     update();
   }
   setSize(row_->size());
-
-  const bool tappable = readRow(row_, p.tappable).toBool();
-  const qreal radius = readRow(row_, p.cornerRadius).toReal();
-  if (tappable != tappable_ || radius != radius_) {
-    tappable_ = tappable;
-    radius_ = radius;
-    update();
+  if (deriveStale_) {
+    deriveStale_ = false;
+    derive();
   }
-  const Qt::CursorShape shape = tappable ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
-  if (shape != cursorShape_) {
-    cursorShape_ = shape;
-    setCursor(QCursor(shape));
-    emit cursorShapeChanged();
-  }
+  updateCursor();
 
-  const qreal spacer = readRow(row_, p.spacer).toReal();
+  const qreal spacer = spacer_;
   const qreal rowWidth = row_->width(), rowHeight = row_->height();
   bool changed = false;
   const auto keep = [&changed](qreal& field, qreal value) {
@@ -298,16 +451,21 @@ void ListItemFace::layOut() {
     const qreal y = centredStart(rowHeight, height);
     trailingText_->setPosition({x, y + centredStart(height, trailingText_->height()) + glyphsOffset(*trailingText_)});
     glyph_->setPosition({x + width - glyphWidth, y + centredStart(height, glyphHeight)});
-    keep(trailingWidth_, width);
+    if (width != trailingWidth_) {
+      trailingWidth_ = width;
+      // The row's trailing room follows this width and is read just below: its echo asks for no further round.
+      const bool again = again_;
+      emit trailingWidthChanged();
+      again_ = again;
+    }
   }
 
-  auto* view = qvariant_cast<QQuickItem*>(readRow(row_, p.leadingView));
-  watchLeading(view);
+  QQuickItem* view = leading_;
   const bool defaultHeight = readRow(row_, p.defaultHeight).toBool();
   const qreal reserve = readRow(row_, p.trailingReserve).toReal();
   qreal textsHeight = 0;
   if (title_) {
-    const qreal leadingRoom = readRow(row_, p.leadingRoom).toReal();
+    const qreal leadingRoom = leadingRoom_;
     const qreal width = rowWidth - 2 * spacer - leadingRoom - (reserve > 0 ? reserve + 8 : 0);
     const int titleLines = readRow(row_, p.titleMaxLines).toInt();
     title_->setText(readRow(row_, p.title).toString());
@@ -339,10 +497,23 @@ void ListItemFace::layOut() {
     subtitle_->setPosition({x, top + (title_->height() + 4)});
   } else {
     // The row's own parts hold the texts; the leading view still centres on the content box.
+    auto* content = qvariant_cast<QQuickItem*>(readRow(row_, p.content));
+    watchContent(content);
+    keep(contentImplicitHeight_, content ? content->implicitHeight() : 0);
     keep(contentHeight_, rowHeight);
     keep(contentTop_, 0);
   }
+  const qreal implicitHeight = defaultHeight ? FormRules::rowHeight(readRow(row_, p.desktop).toBool())
+                                             : contentImplicitHeight_ + 16;
+  if (implicitHeight != rowImplicitHeight_) {
+    rowImplicitHeight_ = implicitHeight;
+    derivedChanged_ = true;
+  }
   if (changed) emit laidOut();
+  if (derivedChanged_) {
+    derivedChanged_ = false;
+    emit derived();
+  }
 }
 
 ListItemFace::Highlight ListItemFace::highlight() const {

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QColor>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
+
+#include "kvl_design/src/theme/theme_follow.h"
 
 namespace korvella::design {
 class RowText;
@@ -31,12 +34,24 @@ class ListItemFace : public QQuickPaintedItem {
   Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged FINAL)
   Q_PROPERTY(Qt::CursorShape cursorShape READ cursorShape NOTIFY cursorShapeChanged FINAL)
   // The room the trailing text and chevron take, and the glyph (for what a row hangs on it).
-  Q_PROPERTY(qreal trailingWidth READ trailingWidth NOTIFY laidOut FINAL)
+  Q_PROPERTY(qreal trailingWidth READ trailingWidth NOTIFY trailingWidthChanged FINAL)
   Q_PROPERTY(QQuickItem* chevronItem READ chevronItem NOTIFY chevronChanged FINAL)
   // The box the row's content sits in (the row's paddings taken off), and the height its views ask for.
   Q_PROPERTY(qreal contentTop READ contentTop NOTIFY laidOut FINAL)
   Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY laidOut FINAL)
   Q_PROPERTY(qreal contentImplicitHeight READ contentImplicitHeight NOTIFY laidOut FINAL)
+  // The row's values derived from its settings and its section's, worked out here rather than in a dozen
+  // bindings on each row.
+  Q_PROPERTY(int resolvedStyle READ resolvedStyle NOTIFY derived FINAL)
+  Q_PROPERTY(bool resolvedDisabled READ resolvedDisabled NOTIFY derived FINAL)
+  Q_PROPERTY(bool tappable READ tappable NOTIFY derived FINAL)
+  Q_PROPERTY(qreal spacer READ spacer NOTIFY derived FINAL)
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY derived FINAL)
+  Q_PROPERTY(qreal leadingRoom READ leadingRoom NOTIFY derived FINAL)
+  Q_PROPERTY(qreal rowImplicitHeight READ rowImplicitHeight NOTIFY derived FINAL)
+  Q_PROPERTY(qreal rowOpacity READ rowOpacity NOTIFY derived FINAL)
+  // The colour tokens of the theme the row is under (its nearest ancestor's theme, or the application's).
+  Q_PROPERTY(QVariant colors READ colors NOTIFY colorsChanged FINAL)
 
  public:
   explicit ListItemFace(QQuickItem* parent = nullptr);
@@ -55,6 +70,15 @@ class ListItemFace : public QQuickPaintedItem {
   qreal contentTop() const { return contentTop_; }
   qreal contentHeight() const { return contentHeight_; }
   qreal contentImplicitHeight() const { return contentImplicitHeight_; }
+  int resolvedStyle() const { return resolvedStyle_; }
+  bool resolvedDisabled() const { return resolvedDisabled_; }
+  bool tappable() const { return tappable_; }
+  qreal spacer() const { return spacer_; }
+  qreal cornerRadius() const { return radius_; }
+  qreal leadingRoom() const { return leadingRoom_; }
+  qreal rowImplicitHeight() const { return rowImplicitHeight_; }
+  qreal rowOpacity() const { return resolvedDisabled_ ? 0.5 : 1; }
+  QVariant colors();
 
   void paint(QPainter* painter) override;
 
@@ -66,6 +90,9 @@ class ListItemFace : public QQuickPaintedItem {
   void pressedChanged();
   void cursorShapeChanged();
   void laidOut();
+  void trailingWidthChanged();
+  void derived();
+  void colorsChanged();
   // A press, where it fell, and a press released inside the face.
   void pressedAt(QPointF point);
   void clicked();
@@ -94,6 +121,12 @@ class ListItemFace : public QQuickPaintedItem {
   void makeTexts();
   void makeChevron();
   void watchLeading(QQuickItem* view);
+  void watchSection(QObject* section);
+  void watchContent(QQuickItem* content);
+  void derive();
+  void themeMoved();
+  void tokensMoved();
+  void updateCursor();
 
   QPointer<QQuickItem> row_;
   bool texts_ = true;
@@ -105,8 +138,24 @@ class ListItemFace : public QQuickPaintedItem {
   Qt::CursorShape cursorShape_ = Qt::ForbiddenCursor;
   bool tappable_ = false;
   qreal radius_ = 0;
-  int coloursSignal_ = -1;
+  bool derivedChanged_ = false;
+  bool deriveStale_ = true;
+  QSet<int> deriveSignals_;
+  // The row's settings that move only derived values, none of the layout's (the leading view's own change aside).
+  QSet<int> layoutFreeSignals_;
+  int leadingViewSignal_ = -1;
+  int resolvedStyle_ = 0;
+  bool resolvedDisabled_ = false;
+  qreal spacer_ = 0;
+  qreal leadingRoom_ = 0;
+  qreal rowImplicitHeight_ = 0;
   bool coloursStale_ = true;
+  // The theme the colours come from: the nearest existing attached theme up the row's tree, or none (the
+  // application's). Looked up again when the row moves or a subtree fixes its own mode.
+  bool themeKnown_ = false;
+  design::ThemeSource theme_;
+  QMetaObject::Connection themeScopes_;
+  QVariant colors_;
   QColor hoverColor_;
   QColor pressColor_;
   QColor text01_;
@@ -122,6 +171,10 @@ class ListItemFace : public QQuickPaintedItem {
   design::PaintedGlyph* glyph_ = nullptr;
   QPointer<QQuickItem> leading_;
   QMetaObject::Connection leadingHeight_;
+  QMetaObject::Connection leadingWidth_;
+  QPointer<QObject> section_;
+  QPointer<QQuickItem> content_;
+  QMetaObject::Connection contentImplicit_;
 };
 
 }  // namespace korvella::components

@@ -25,6 +25,14 @@ Item {
         }
     }
     Component {
+        id: changingSection
+        FormSection {
+            width: 360
+            ListItem { objectName: "row"; title: "Row"; tapHandler: () => {} }
+        }
+    }
+    Component { id: tallTrailing; Item { width: 20; height: 40 } }
+    Component {
         id: countedSection
         FormSection {
             width: 360
@@ -172,6 +180,16 @@ Item {
     }
     Component { id: plainRow; ListItem { width: 300 } }
     Component { id: chevronRow; ListItemWithChevron { width: 300 } }
+    Component {
+        id: scopedRow
+        Item {
+            property alias row: row
+            property alias host: host
+            Theme.mode: Theme.Light
+            Item { id: host; ListItem { id: row; width: 360; title: "Scoped" } }
+            Item { objectName: "dark"; Theme.mode: Theme.Dark }
+        }
+    }
     // A tappable row over a plain background, and the two state colours laid on the same background.
     Component {
         id: hoverPair
@@ -220,6 +238,98 @@ Item {
             compare(section.taps, 0)
             compare(own.opacity, 1)
             compare(findChild(own, "rowArea").cursorShape, Qt.PointingHandCursor)
+        }
+
+        // The row's derived values follow later changes of its own settings and of its section's.
+        function test_derived_values_follow_the_row_and_its_section_data() {
+            const desktop = FormRules.desktopForm
+            const spacer = FormRules.rowSpacer(desktop)
+            return [
+                { tag: "section made inset", steps: [["section", "listStyle", ListStyle.inset]],
+                  expect: { resolvedStyle: ListStyle.inset, spacer: 0, opacity: 1, tappable: true } },
+                { tag: "the row's style over the section's",
+                  steps: [["row", "listStyle", ListStyle.round], ["section", "listStyle", ListStyle.inset]],
+                  expect: { resolvedStyle: ListStyle.round, spacer: spacer } },
+                { tag: "section disabled", steps: [["section", "disabled", true]],
+                  expect: { resolvedDisabled: true, tappable: false, opacity: 0.5 }, cursor: Qt.ForbiddenCursor },
+                { tag: "the row's disabled unset again",
+                  steps: [["row", "disabled", false], ["section", "disabled", true], ["row", "disabled", undefined]],
+                  expect: { resolvedDisabled: true, opacity: 0.5 } },
+                { tag: "the row's disabled null",
+                  steps: [["section", "disabled", true], ["row", "disabled", null]],
+                  expect: { resolvedDisabled: true, tappable: false } },
+                { tag: "the row's own disabled over the section's",
+                  steps: [["section", "disabled", true], ["row", "disabled", false]],
+                  expect: { resolvedDisabled: false, tappable: true, opacity: 1 }, cursor: Qt.PointingHandCursor },
+                { tag: "tap handler taken away", steps: [["row", "tapHandler", null]],
+                  expect: { tappable: false, opacity: 1 }, cursor: Qt.ForbiddenCursor },
+                { tag: "rounded", steps: [["row", "rounded", true]],
+                  expect: { cornerRadius: FormRules.sectionRadius(desktop) } },
+                { tag: "a leading glyph", steps: [["row", "leadingIcon", 0xF1DC]], leading: true },
+                { tag: "own height", steps: [["row", "defaultHeight", false], ["row", "subtitle", "Below"]],
+                  ownHeight: true },
+                { tag: "own height of the row's parts",
+                  steps: [["row", "defaultHeight", false], ["row", "trailing", tallTrailing]],
+                  expect: { contentImplicitHeight: 40, implicitHeight: 56 } },
+            ]
+        }
+        function test_derived_values_follow_the_row_and_its_section(data) {
+            const section = createTemporaryObject(changingSection, root)
+            const row = findChild(section, "row")
+            for (const [target, name, value] of data.steps)
+                (target === "row" ? row : section)[name] = value
+            for (const name in data.expect)
+                compare(row[name], data.expect[name], name)
+            if (data.cursor !== undefined)
+                compare(findChild(row, "rowArea").cursorShape, data.cursor)
+            if (data.leading) {
+                verify(row._leadingView.width > 20)
+                compare(row._leadingRoom, row._leadingView.width + 8)
+            }
+            if (data.ownHeight) {
+                verify(row.contentImplicitHeight > findChild(row, "rowTitle").height)
+                compare(row.implicitHeight, row.contentImplicitHeight + 16)
+            }
+        }
+
+        // A change after the row is made moves its parts when it moves what they are placed by: the spacers the
+        // row's own style takes away, the room a later trailing text takes from the title.
+        function test_later_changes_move_the_parts() {
+            const section = createTemporaryObject(changingSection, root)
+            const row = findChild(section, "row")
+            const title = findChild(row, "rowTitle")
+            waitForRendering(section)
+            verify(title.mapToItem(row, 0, 0).x > 0)
+            row.listStyle = ListStyle.inset
+            compare([title.mapToItem(row, 0, 0).x, title.width], [0, row.width])
+
+            const props = { title: "Language", trailingText: "A trailing text far too long to be shown whole" }
+            const chevron = createTemporaryObject(chevronRow, root, { title: props.title })
+            chevron.trailingText = props.trailingText
+            const ref = createTemporaryObject(anchoredRow, root, Object.assign({ chevron: true, subtitleWeight: 500 }, props))
+            waitForRendering(chevron)
+            for (const name of ["rowTitle", "trailingText", "chevron"]) {
+                const got = findChild(chevron, name), want = findChild(ref, name)
+                const at = got.mapToItem(chevron, 0, 0), wanted = want.mapToItem(ref, 0, 0)
+                compare([at.x, at.y, got.width, got.height], [wanted.x, wanted.y, want.width, want.height], name)
+            }
+        }
+
+        // A row takes its colours from the theme it is under: a mode fixed above it later, and a move into a
+        // subtree of the other mode, both recolour it.
+        function test_a_row_follows_the_theme_it_is_under() {
+            const scene = createTemporaryObject(scopedRow, root)
+            const row = scene.row, title = findChild(row, "rowTitle")
+            const light = ThemeSwitcher.lightTheme.colors.text01, dark = ThemeSwitcher.darkTheme.colors.text01
+            verify(!Qt.colorEqual(light, dark))
+            const shows = (want) => Qt.colorEqual(title.color, want) && Qt.colorEqual(row.colors.text01, want)
+            verify(shows(light))
+            scene.host.Theme.mode = Theme.Dark
+            verify(shows(dark))
+            scene.host.Theme.mode = Theme.Inherit
+            verify(shows(light))
+            row.parent = findChild(scene, "dark")
+            verify(shows(dark))
         }
 
         function test_a_row_without_tap_shows_the_forbidden_cursor() {

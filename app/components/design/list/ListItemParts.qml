@@ -1,0 +1,102 @@
+// The parts a list row makes only when it needs them, as components made once per engine rather than three
+// more objects on every row; each takes its row as a property.
+pragma Singleton
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+
+QtObject {
+    // The selected colour's surface.
+    readonly property Component surface: Component {
+        Rectangle {
+            required property Item row
+            objectName: "rowSurface"
+            anchors.fill: parent
+            radius: row.cornerRadius
+            color: row.selected && row.selectedColor !== undefined ? row.selectedColor : "transparent"
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+    }
+    // The title, subtitle and trailing view as QML items, for a row with a custom view.
+    readonly property Component parts: Component {
+        Item {
+            id: content
+            required property Item row
+            readonly property alias textBlock: textBlock
+            readonly property alias subtitleText: subtitleText
+            x: row.spacer
+            width: row.width - 2 * row.spacer
+            height: row.defaultHeight ? row.height : implicitHeight
+            y: row.defaultHeight ? 0 : 8
+            implicitHeight: Math.max(row._leadingView ? row._leadingView.height : 0, textBlock.implicitHeight,
+                                     trailingLoader.item ? trailingLoader.item.height : row.trailingReserveHeight)
+
+            // The trailing view sits straight in the content (no box around it).
+            Column {
+                id: textBlock
+                x: row._leadingRoom
+                anchors.verticalCenter: parent.verticalCenter
+                // A text's line height adds its room under the glyphs; centring the glyphs moves the block down
+                // by half the room of the last line shown.
+                readonly property Item lastText: row.subtitleItem !== null ? null
+                                               : subtitleText.visible ? subtitleText : titleText.visible ? titleText : null
+                anchors.verticalCenterOffset: lastText && lastText.lineCount > 0
+                    ? lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2 : 0
+                width: content.width - row._leadingRoom - trailingLoader.room
+                spacing: 4
+                KvlRowText {
+                    id: titleText
+                    objectName: "rowTitle"
+                    width: parent.width
+                    visible: row.titleItem === null
+                    text: row.title
+                    maximumLineCount: row.titleMaxLines
+                    wrap: row.titleMaxLines > 1
+                    pixelSize: 14
+                    weight: 600
+                    lineHeight: 1.43
+                    color: row.colors.text01
+                }
+                KvlRowText {
+                    id: subtitleText
+                    objectName: "rowSubtitle"
+                    width: parent.width
+                    visible: row.subtitleItem === null && row.subtitle.length > 0
+                    text: row.subtitle
+                    elide: row.subtitleElide
+                    maximumLineCount: row.subtitleMaxLines > 0 ? row.subtitleMaxLines : 0
+                    wrap: row.subtitleMaxLines !== 1
+                    pixelSize: 12
+                    weight: row.subtitleWeight
+                    lineHeight: 1.33
+                    color: row.colors.text04
+                }
+            }
+            Loader {
+                id: trailingLoader
+                objectName: "trailing"
+                readonly property real room: item ? item.width + 8 : row.trailingReserve > 0 ? row.trailingReserve + 8 : 0
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                active: row.trailing !== null
+                sourceComponent: row.trailing
+            }
+        }
+    }
+    readonly property Component leadingGlyph: Component {
+        KvlIcon {
+            required property Item row
+            codePoint: row.leadingIcon
+            size: 24
+            color: row.colors.icon03
+        }
+    }
+    // The unread dot above a row's chevron.
+    readonly property Component chevronDot: Component {
+        KvlBadgeDot {
+            objectName: "chevronDot"
+            x: parent.width - 3
+            y: -6
+        }
+    }
+}
