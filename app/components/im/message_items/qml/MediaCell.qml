@@ -26,8 +26,14 @@ Item {
         // Read from the media itself: the binding above may not have followed the change yet.
         if (media.encrypted === true && media.file === "") ImItems.decipherMedia(message, media.index, cell)
     }
-    onMediaChanged: decipher()
-    Component.onCompleted: decipher()
+    onMediaChanged: {
+        decipher()
+        updateParts()
+    }
+    Component.onCompleted: {
+        decipher()
+        updateParts()
+    }
 
     // A bare press area rather than a feedback control: the cell has no pressed look, and a block of many cells
     // would make each one's feedback parts for nothing.
@@ -53,12 +59,23 @@ Item {
         radius: 8
         roundedCorners: cell.corners
     }
-    // Made for a video's poster only.
-    Loader {
-        active: cell.media.isVideo
-        anchors.centerIn: parent
-        sourceComponent: AppIconButton {
+    // A video's play button and a sending picture's upload indicator, made only for the cells that show them: a
+    // loader in every cell of every block costs the first frame of a chat for parts most cells never show.
+    property Item playButton: null
+    property Item progressButton: null
+    function updateParts() {
+        const video = media.isVideo === true
+        if (video && !playButton) playButton = playComponent.createObject(cell)
+        else if (!video && playButton) { playButton.destroy(); playButton = null }
+        const progress = media.showsProgress === true
+        if (progress && !progressButton) progressButton = progressComponent.createObject(cell)
+        else if (!progress && progressButton) { progressButton.destroy(); progressButton = null }
+    }
+    Component {
+        id: playComponent
+        AppIconButton {
             objectName: "playButton"
+            anchors.centerIn: parent
             glyph: 61894
             iconSize: 24
             padding: 4
@@ -66,12 +83,12 @@ Item {
             tapHandler: () => cell.open(cell.media.index)
         }
     }
-    Loader {
-        active: cell.media.showsProgress
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 4
-        sourceComponent: UploadProgressButton {
+    Component {
+        id: progressComponent
+        UploadProgressButton {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 4
             message: cell.message
             index: cell.media.index
             onCancel: cell.cancel(cell.media.index)
