@@ -37,6 +37,7 @@ import Korvella.Components
 ListView {
   width: 400; height: 800
   model: 2000
+  %2
   delegate: Row {
     required property int index
     height: 48; spacing: 8
@@ -66,8 +67,10 @@ const char* kFixed = R"(
 )";
 
 // The fixed rows again, with the parts a live row must have besides its lookups: a view item around the picture
-// and the name, each with its (idle) profile opener, and the circle under the picture that shows through a
-// transparent one. The fixed rows above lack them; the live rows are also measured against these.
+// and the name, each with its (idle) profile opener, the circle under the picture that shows through a
+// transparent one, and the bot label beside the name of every tenth user (the bots of the users store), made
+// only for them as the live name makes its own. The fixed rows above lack them; the live rows are also measured
+// against these.
 const char* kFixedParts = R"(
     Item {
       width: 32; height: 32; anchors.verticalCenter: parent.verticalCenter
@@ -76,10 +79,24 @@ const char* kFixedParts = R"(
       AppImage { file: "%1"; width: 32; height: 32; radius: 16 }
     }
     Item {
+      id: nameBox
       implicitWidth: name.implicitWidth; implicitHeight: name.implicitHeight; anchors.verticalCenter: parent.verticalCenter
       TapHandler { enabled: false }
       Text { id: name; text: "User " + index; font.pixelSize: 14 }
+      Component.onCompleted: if (index % 10 === 0) botLabel.createObject(nameBox, { x: name.implicitWidth + 4 })
     }
+)";
+
+// The bot label of the rows above, bare: its stadium and its text, compiled once per list.
+const char* kBotLabel = R"(
+  Component {
+    id: botLabel
+    Rectangle {
+      height: 20; width: label.implicitWidth + 12; radius: 10; color: "#BFE9F9"
+      anchors.verticalCenter: parent.verticalCenter
+      Text { id: label; anchors.centerIn: parent; text: "APP"; font.pixelSize: 12; font.weight: Font.Medium; color: "#224C59" }
+    }
+  }
 )";
 
 QByteArray png() {
@@ -192,11 +209,11 @@ void round(benchmark::State& state, QQmlComponent& component, QQuickWindow& wind
   if (timed) state.ResumeTiming();
 }
 
-void runRows(benchmark::State& state, const QString& row, bool scroll) {
+void runRows(benchmark::State& state, const QString& row, bool scroll, const QString& sceneParts = {}) {
   World& w = world();
   QQmlEngine engine;
   QQmlComponent component(&engine);
-  component.setData(QString::fromUtf8(kScene).arg(row).toUtf8(), QUrl());
+  component.setData(QString::fromUtf8(kScene).arg(row, sceneParts).toUtf8(), QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
   QQuickWindow window;
   NoUpdateRequests noUpdateRequests;
@@ -215,10 +232,10 @@ QString fixedRow() { return QString::fromUtf8(kFixed).arg(world().picture); }
 QString fixedPartsRow() { return QString::fromUtf8(kFixedParts).arg(world().picture); }
 
 void BM_FirstFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), false); }
-void BM_FirstFrame_FixedRowsWithTheLiveParts(benchmark::State& s) { runRows(s, fixedPartsRow(), false); }
+void BM_FirstFrame_FixedRowsWithTheLiveParts(benchmark::State& s) { runRows(s, fixedPartsRow(), false, kBotLabel); }
 void BM_FirstFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), false); }
 void BM_ScrollFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), true); }
-void BM_ScrollFrame_FixedRowsWithTheLiveParts(benchmark::State& s) { runRows(s, fixedPartsRow(), true); }
+void BM_ScrollFrame_FixedRowsWithTheLiveParts(benchmark::State& s) { runRows(s, fixedPartsRow(), true, kBotLabel); }
 void BM_ScrollFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), true); }
 
 // Each half on its own, to see where the cost lies.

@@ -1,24 +1,19 @@
-// The bot label: "APP", with the official glyph and its tooltip for the service's own applications.
+// The bot label: "APP", with the official glyph and its tooltip for the service's own applications. It is the
+// tag itself, not an item around one: it is beside many names.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 
-Item {
+Tag {
     id: root
     property bool isOfficial: false
     property bool showLabel: true
-    readonly property alias tag: tag
-    implicitWidth: tag.implicitWidth
-    implicitHeight: tag.implicitHeight
+    objectName: "appTag"
+    text: showLabel ? "APP" : ""
+    icon: isOfficial ? 0xF196 : 0
+    textColor: Theme.tokens.colors.schemesOnTertiaryContainer
+    backgroundColor: Theme.tokens.colors.schemesTertiaryContainer
 
-    Tag {
-        id: tag
-        objectName: "appTag"
-        text: root.showLabel ? "APP" : ""
-        icon: root.isOfficial ? 0xF196 : 0
-        textColor: Theme.tokens.colors.schemesOnTertiaryContainer
-        backgroundColor: Theme.tokens.colors.schemesTertiaryContainer
-    }
     Loader {
         anchors.fill: parent
         active: root.isOfficial
@@ -28,7 +23,7 @@ Item {
             direction: KvlTooltip.Up
             delay: 0
             maxWidth: 256
-            Item { width: tag.width; height: tag.height }
+            Item { width: root.width; height: root.height }
         }
     }
 }
