@@ -68,6 +68,11 @@ bool HostWindow::afterCreate() {
 
 void HostWindow::setContent(QQuickItem* child) {
   QQuickItem* content = window_->contentItem();
+  // A clip to the window itself hides nothing, but it puts every draw under a scissor, as the lists' and panes'
+  // clips already put most of them. The scene graph makes a pipeline (a GL program) per scissor state, so a
+  // material drawn both inside and outside a clip is compiled twice, and a software GL driver keeps every
+  // program's compiled variants on its heap.
+  content->setClip(true);
   child->setParentItem(content);
   child->setPosition({0, 0});
   child->setSize(content->size());
