@@ -248,9 +248,11 @@ void writeLastUpdateTime(const std::string& channelId, const QDateTime& time) {
     return;
   }
   held.insert_or_assign(channelId, HeldTime{database, time});
+  // By the time it runs the service may have stored a later time (its own update of the channel): that one stays.
   whenSendsStart([channelId] {
     auto node = heldTimes().extract(channelId);
-    if (node && node.mapped().database == &db::currentDatabase()) patchLastUpdateTime(channelId, node.mapped().time);
+    if (node && node.mapped().database == &db::currentDatabase())
+      (void)db::currentDatabase().dmChannelsDao().raiseLastUpdateTime(channelId, node.mapped().time);
   });
 }
 
