@@ -35,6 +35,13 @@ class DmMap {
     index_.emplace(channel.channelId, entries_.size());
     entries_.push_back(std::move(channel));
   }
+  // The one entry's activity time, changed in place; false without the entry.
+  bool setLastUpdateTime(const std::string& channelId, const QDateTime& time) {
+    auto it = index_.find(channelId);
+    if (it == index_.end()) return false;
+    entries_[it->second].lastUpdateTime = time.timeSpec() == Qt::UTC ? time : time.toUTC();
+    return true;
+  }
   bool erase(const std::string& channelId) {
     auto it = index_.find(channelId);
     if (it == index_.end()) return false;

@@ -263,11 +263,9 @@ void Dms::setLastUpdateTime(const std::string& channelId) {
   const QDateTime now = models::SystemTime::instance().now();
   const auto* dm = state().find(channelId);
   if (!dm || dm->lastUpdateTime == now) return;
-  DmChannelStruct changed = *dm;
-  changed.lastUpdateTime = now;
-  DmMap next = state();
-  next.put(std::move(changed));
-  setState(std::move(next));
+  // In place: a send's key would otherwise copy the whole list. The list's watchers select what they need.
+  mutableState().setLastUpdateTime(channelId, now);
+  notifyListeners();
   writeLastUpdateTime(channelId, now);
 }
 
