@@ -23,6 +23,7 @@
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/native/native_lib.h"
 #include "business_layer/src/offline/offline_utils.h"
 #include "business_layer/src/providers/badges/badges.h"
@@ -176,6 +177,8 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 }
 
 QCoro::Task<> closeStoresBeforeQuit() {
+  // A send's bookkeeping still waiting for its frame writes to these stores.
+  bl::runWaitingSendJobs();
   if (boxes::Boxes::opened) co_await boxes::Boxes::close();
   if (auto db = db::currentDatabasePointer()) co_await db->close();
 }

@@ -1,12 +1,15 @@
 // The tray's quit for real, in a process of its own, for the window controller's test: the boxes of user "42" in
 // <folder>, the real window, screen and tray plugins on the session bus, the start-up's store closer and the real
-// forced exit. When the panel clicks "Quit", a box write is made that nobody awaits, then the quit runs.
+// forced exit. When the panel clicks "Quit", a box write is made that nobody awaits, and a send's slow-mode time is
+// left waiting for a frame that never comes, then the quit runs.
 #include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/src/startup.h"
 #include "app/utils/src/desktop_tray.h"
@@ -14,6 +17,8 @@
 #include "app/utils/src/desktop_window_controller.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/im/send/slow_mode.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "engine/src/view_controller.h"
 #include "plugins/src/plugins.h"
@@ -47,8 +52,12 @@ int main(int argc, char** argv) {
   WindowsDesktopWindowController controller;
   testing::await(controller.initialize());
   app::utils::DesktopTray::instance()->setEventHandler([&controller](const QString& name, std::optional<int> id) {
-    if (name == QLatin1String("menuItemClick") && id == WindowsDesktopWindowController::kExitItemId)
+    if (name == QLatin1String("menuItemClick") && id == WindowsDesktopWindowController::kExitItemId) {
       boxes::Boxes::lastSelectedChannels.put("community-1", "channel-7");
+      static std::vector<std::function<void()>> held;  // the frame that would start them never comes
+      bl::SendRequestGate gate([](std::function<void()> start) { held.push_back(std::move(start)); });
+      bl::saveLastSendMessageTime("channel-7");
+    }
     controller.onTrayEvent(name, id);
   });
   std::puts("ready");

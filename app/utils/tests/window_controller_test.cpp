@@ -395,6 +395,7 @@ TEST_F(WindowController, QuitFromTheTrayWithAPendingBoxWriteLosesNothing) {
       std::make_shared<korvella::secure_store::FileSecureStore>(folder.filePath(QStringLiteral("secure")));
   korvella::testing::await(korvella::boxes::openDatabase("42"));
   EXPECT_EQ(korvella::boxes::Boxes::lastSelectedChannels.get("community-1"), std::optional<std::string>("channel-7"));
+  EXPECT_TRUE(korvella::boxes::Boxes::lastSendMessageTime.get("channel-7")) << "a send's waiting write was lost";
   korvella::testing::await(korvella::boxes::Boxes::close());
 }
 

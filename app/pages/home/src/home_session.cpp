@@ -14,6 +14,7 @@
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
@@ -60,6 +61,7 @@ HomeDisposalSteps defaultDisposalSteps() {
   HomeDisposalSteps steps;
   steps.clearTray = [] { tray::setTray(0, false); };
   steps.destroySocket = [] { ws::SocketConnection::instance().destroy(); };
+  steps.runWaitingWrites = [] { bl::runWaitingSendJobs(); };
   steps.closeBoxes = [] { return boxes::Boxes::close(); };
   steps.closeDatabase = []() -> QCoro::Task<> {
     if (auto db = db::currentDatabasePointer()) co_await db->close();
@@ -78,6 +80,11 @@ QCoro::Task<> disposeHomePage(HomeDisposalSteps steps) {
   }
   try {
     if (steps.destroySocket) steps.destroySocket();
+  } catch (const std::exception& e) {
+    logDisposeError(e.what());
+  }
+  try {
+    if (steps.runWaitingWrites) steps.runWaitingWrites();
   } catch (const std::exception& e) {
     logDisposeError(e.what());
   }

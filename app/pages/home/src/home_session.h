@@ -21,6 +21,8 @@ namespace korvella::home {
 struct HomeDisposalSteps {
   std::function<void()> clearTray;
   std::function<void()> destroySocket;
+  // A send's bookkeeping still waiting for its frame, written before the stores close.
+  std::function<void()> runWaitingWrites;
   std::function<QCoro::Task<>()> closeBoxes;
   std::function<QCoro::Task<>()> closeDatabase;
   std::function<QCoro::Task<>()> closeWalletDatabase;

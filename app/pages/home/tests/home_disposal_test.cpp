@@ -8,6 +8,8 @@
 
 #include "app/pages/home/src/home_session.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/im/send/slow_mode.h"
+#include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/sql/sql_database.h"
@@ -36,12 +38,12 @@ HomeDisposalSteps recordingSteps(Steps& ran, const std::string& failing) {
       co_return;
     };
   };
-  return {sync("tray"), sync("socket"), async("boxes"), async("database"), async("wallet")};
+  return {sync("tray"), sync("socket"), sync("writes"), async("boxes"), async("database"), async("wallet")};
 }
 
 TEST(HomeDisposalTest, EveryStepRunsWhateverFailsBeforeIt) {
-  const Steps all{"tray", "socket", "boxes", "database", "wallet"};
-  for (const std::string failing : {"", "tray", "socket", "boxes", "database", "wallet"}) {
+  const Steps all{"tray", "socket", "writes", "boxes", "database", "wallet"};
+  for (const std::string failing : {"", "tray", "socket", "writes", "boxes", "database", "wallet"}) {
     SCOPED_TRACE(failing);
     testing::LogCapture logs;
     Steps ran;
@@ -95,6 +97,39 @@ TEST_F(HomeDisposalBoxesTest, TheDefaultStepsClearTheTrayAndCloseTheUserDatabase
   auto reopened = db::AppDatabase::defaults("123");
   EXPECT_EQ(reopened->path(), database->path());
   EXPECT_NO_THROW(testing::await(reopened->sql().exec("SELECT 1")));
+  testing::await(reopened->close());
+}
+
+// A send's bookkeeping still waiting for its frame when the user signs out is written, in its order, before the
+// stores close; the frame that comes later writes nothing more.
+TEST_F(HomeDisposalBoxesTest, WritesStillWaitingForASendsFrameRunBeforeTheStoresClose) {
+  QTemporaryDir data;
+  db::databaseSettings().folder = data.path();
+  auto database = db::AppDatabase::defaults("123");
+  std::vector<std::function<void()>> held;  // no frame comes before the sign-out
+  Steps order;
+  {
+    bl::SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    bl::saveLastSendMessageTime("c1");
+    bl::whenSendsStart([&] {
+      order.push_back("first");
+      (void)database->sql().exec("CREATE TABLE kept (x INTEGER)");
+    });
+    bl::whenSendsStart([&] { order.push_back("second"); });
+  }
+  ASSERT_FALSE(held.empty());
+  auto steps = defaultDisposalSteps();
+  steps.clearTray = {};
+  steps.closeWalletDatabase = {};
+  testing::await(disposeHomePage(std::move(steps)));
+  EXPECT_EQ(order, (Steps{"first", "second"}));
+  for (auto& start : held) start();
+  EXPECT_EQ(order, (Steps{"first", "second"}));
+
+  testing::await(boxes::openDatabase("123"));
+  EXPECT_TRUE(boxes::Boxes::lastSendMessageTime.get("c1"));
+  auto reopened = db::AppDatabase::defaults("123");
+  EXPECT_NO_THROW(testing::await(reopened->sql().exec("INSERT INTO kept VALUES (1)")));
   testing::await(reopened->close());
 }
 

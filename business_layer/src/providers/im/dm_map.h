@@ -40,6 +40,13 @@ class DmMap {
     else
       insertSlot(hash, entries_.size() - 1);
   }
+  // The one entry's activity time, changed in place; false without the entry.
+  bool setLastUpdateTime(const std::string& channelId, const QDateTime& time) {
+    auto it = index_.find(channelId);
+    if (it == index_.end()) return false;
+    entries_[it->second].lastUpdateTime = time.timeSpec() == Qt::UTC ? time : time.toUTC();
+    return true;
+  }
   bool erase(const std::string& channelId) {
     const size_t at = positionOf(channelId, IdHash{}(channelId));
     if (at == npos) return false;

@@ -248,9 +248,11 @@ void writeLastUpdateTime(const std::string& channelId, const QDateTime& time) {
     return;
   }
   held.insert_or_assign(channelId, HeldTime{database, time});
+  // By the time it runs the service may have stored a later time (its own update of the channel): that one stays.
   whenSendsStart([channelId] {
     auto node = heldTimes().extract(channelId);
-    if (node && node.mapped().database == &db::currentDatabase()) patchLastUpdateTime(channelId, node.mapped().time);
+    if (node && node.mapped().database == &db::currentDatabase())
+      (void)db::currentDatabase().dmChannelsDao().raiseLastUpdateTime(channelId, node.mapped().time);
   });
 }
 
@@ -261,11 +263,9 @@ void Dms::setLastUpdateTime(const std::string& channelId) {
   const QDateTime now = models::SystemTime::instance().now();
   const auto* dm = state().find(channelId);
   if (!dm || dm->lastUpdateTime == now) return;
-  DmChannelStruct changed = *dm;
-  changed.lastUpdateTime = now;
-  DmMap next = state();
-  next.put(std::move(changed));
-  setState(std::move(next));
+  // In place: a send's key would otherwise copy the whole list. The list's watchers select what they need.
+  mutableState().setLastUpdateTime(channelId, now);
+  notifyListeners();
   writeLastUpdateTime(channelId, now);
 }
 

@@ -19,6 +19,17 @@ struct CarriedJobs {
   bool ran = false;
 };
 
+// The batches handed over and not yet run, oldest first, for runWaitingSendJobs.
+thread_local std::vector<std::weak_ptr<CarriedJobs>> handedOver;
+
+void track(const std::shared_ptr<CarriedJobs>& carried) {
+  std::erase_if(handedOver, [](const std::weak_ptr<CarriedJobs>& w) {
+    const auto c = w.lock();
+    return !c || c->ran;
+  });
+  handedOver.push_back(carried);
+}
+
 }  // namespace
 
 // Shared with the holds the gate's sends keep, which may outlive it. One hand-over to the caller's hold per start:
@@ -33,6 +44,7 @@ struct SendRequestGate::State : std::enable_shared_from_this<State> {
     auto carried = std::make_shared<CarriedJobs>();
     carried->jobs = std::exchange(waiting, {});
     if (open) latest = carried;
+    track(carried);
     hold([start = std::move(start), carried] {
       start();
       carried->ran = true;
@@ -50,7 +62,13 @@ struct SendRequestGate::State : std::enable_shared_from_this<State> {
       for (auto& job : waiting) latest->jobs.push_back(std::move(job));
       waiting.clear();
     } else {
-      hold([jobs = std::exchange(waiting, {})]() mutable { runAll(std::move(jobs)); });
+      auto carried = std::make_shared<CarriedJobs>();
+      carried->jobs = std::exchange(waiting, {});
+      track(carried);
+      hold([carried] {
+        carried->ran = true;
+        runAll(std::exchange(carried->jobs, {}));
+      });
     }
     latest.reset();
   }
@@ -76,6 +94,13 @@ void whenSendsStart(std::function<void()> job) {
     currentGate->waiting.push_back(std::move(job));
   else
     job();
+}
+
+void runWaitingSendJobs() {
+  // A copy: a batch the gate still fills later stays tracked.
+  const auto batches = handedOver;
+  for (const auto& weak : batches)
+    if (const auto carried = weak.lock()) runAll(std::exchange(carried->jobs, {}));
 }
 
 namespace send_gate {

@@ -31,6 +31,10 @@ class SendRequestGate {
 // one when it ends.
 void whenSendsStart(std::function<void()> job);
 
+// Runs now, in the order given, the jobs on this thread still waiting for held starts (the starts stay held): for
+// a sign-out or a quit, before the stores those jobs write to close.
+void runWaitingSendJobs();
+
 namespace send_gate {
 // How a send made now holds the start of its request: what it keeps to call later, even after the gate has gone;
 // empty without a gate.

@@ -1,5 +1,6 @@
 #include "data_access_layer/src/database/dao/dm_channels_dao.h"
 
+#include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/entity/tables.h"
 #include "data_access_layer/src/models/system_time.h"
 
@@ -20,6 +21,16 @@ QCoro::Task<> DmChannelsDao::insertChannel(models::DmChannelStruct channel) {
 
 QCoro::Task<> DmChannelsDao::patch(std::string channelId, DmChannelsCompanion companion) {
   SqlStatement s = updateStatement(tables::dmChannels(), companion.toValues(), "\"channel_id\" = ?", {channelId});
+  co_await database_.execute(std::move(s));
+}
+
+QCoro::Task<> DmChannelsDao::raiseLastUpdateTime(std::string channelId, QDateTime time) {
+  SqlStatement s;
+  s.sql =
+      "UPDATE \"dm_channels\" SET \"last_update_time\" = ?1 WHERE \"channel_id\" = ?2 AND "
+      "(\"last_update_time\" IS NULL OR \"last_update_time\" < ?1)";
+  s.args.push_back(SqlDateConverter::toSql(time));
+  s.args.emplace_back(std::move(channelId));
   co_await database_.execute(std::move(s));
 }
 

@@ -22,6 +22,9 @@ class DmChannelsDao {
   QCoro::Task<> insertChannel(models::DmChannelStruct channel);
   // UPDATE of the present slots of one row; no row changes nothing.
   QCoro::Task<> patch(std::string channelId, DmChannelsCompanion companion);
+  // Sets the row's last_update_time to `time` unless the stored one is as late or later, in one statement: a
+  // late write of an older time never puts it back over a newer one written meanwhile.
+  QCoro::Task<> raiseLastUpdateTime(std::string channelId, QDateTime time);
   // Not awaited.
   void deleteChannel(const std::string& channelId);
 

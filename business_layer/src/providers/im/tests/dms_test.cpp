@@ -455,6 +455,32 @@ TEST_F(DmsTest, UnderASendGateTheStoredTimeFollowsWithTheHeldStartAndTheLatestIs
   EXPECT_EQ(stored(), shown());
 }
 
+// The service may store a later time for the channel while the send's write waits: the held older time does not
+// go back over it.
+TEST_F(DmsTest, AHeldSendTimeNeverReplacesALaterTimeStoredMeanwhile) {
+  db::Preloader::dmChannels = {dm("82", ChannelType::directMessage, "7")};
+  run([] { return db::currentDatabase().dmChannelsDao().insertChannel(db::Preloader::dmChannels[0]); });
+  Dms& dms = open();
+  const auto stored = []() -> int64_t {
+    for (const auto& d : run([] { return db::currentDatabase().dmChannelsDao().getChannels(); }))
+      if (d.channelId == "82" && d.lastUpdateTime) return d.lastUpdateTime->toSecsSinceEpoch();
+    return 0;
+  };
+  std::vector<std::function<void()>> held;
+  models::SystemTime::instance().updateServerTime(1900000000);
+  {
+    SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    dms.setLastUpdateTime("82");
+  }
+  models::SystemTime::instance().updateServerTime(QDateTime::currentSecsSinceEpoch());
+  db::DmChannelsCompanion later;
+  later.lastUpdateTime = QDateTime::fromSecsSinceEpoch(1900000900);
+  run([&] { return db::currentDatabase().dmChannelsDao().patch("82", later); });
+  ASSERT_EQ(held.size(), 1u);
+  held[0]();
+  EXPECT_EQ(stored(), 1900000900);
+}
+
 TEST_F(DmsTest, AConversationKnownOnlyByIdIsFetchedWithItsClearedHistoryAsTheLastMessage) {
   serve("95", Json{{"init_message", "5000"}});
   Dms& dms = open();
