@@ -22,6 +22,12 @@ class CachedVideoTest : public bl::testing::StorageWorld {
     native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
     installCachedVideoPlayer();
   }
+  // A disposed wrapper and its player go on a later event turn, which the last test of a run never gets; one left
+  // behind keeps its pipeline's threads loading plugins into the process's exit.
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    StorageWorld::TearDown();
+  }
   // The demo's two-second H.264 clip.
   static QByteArray clip() {
     const QByteArray bytes = fake::demoClipMp4();

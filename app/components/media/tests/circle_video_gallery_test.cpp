@@ -37,13 +37,26 @@ class CircleVideoGalleryTest : public bl::testing::StorageWorld {
       posts.push_back(post);
     }
   }
+  // The galleries are closed here, not by the container's end: a disposed player goes on a later event turn, which
+  // the last test of a run never gets, and one left behind keeps its pipeline's threads loading plugins into the
+  // process's exit, after the libraries' finalisers have run.
   void TearDown() override {
+    std::vector<QPointer<bl::CachedVideoPlayerController>> players;
     watching.clear();
+    for (const std::string& key : opened) {
+      if (!c.exists(circleVideoGalleryProvider(key))) continue;
+      for (const auto& [id, controller] : state(key).controllers) players.push_back(controller);
+      c.notifier(circleVideoGalleryProvider(key)).releaseKeepAlive();
+    }
     c.flush();
+    EXPECT_TRUE(spinUntil([&] {
+      return std::all_of(players.begin(), players.end(), [](const auto& p) { return p.isNull(); });
+    }));
     StorageWorld::TearDown();
   }
   bl::CircleVideoGallery& open(const std::string& key) {
     watching.push_back(c.listen(circleVideoGalleryProvider(key), [](auto*, auto&) {}));
+    opened.push_back(key);
     return c.notifier(circleVideoGalleryProvider(key));
   }
   bl::CircleVideoGalleryState& state(const std::string& key) { return *c.read(circleVideoGalleryProvider(key)); }
@@ -67,6 +80,7 @@ class CircleVideoGalleryTest : public bl::testing::StorageWorld {
   provider::Container c;
   std::vector<models::PostPtr> posts;
   std::vector<provider::Subscription> watching;
+  std::vector<std::string> opened;
 };
 
 TEST_F(CircleVideoGalleryTest, OpeningPreparesThePageAndItsNeighboursAndPlaysThePageInView) {

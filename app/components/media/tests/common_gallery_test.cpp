@@ -274,6 +274,14 @@ class CommonGalleryPlayback : public bl::testing::StorageWorld {
     StorageWorld::SetUp();
     installCachedVideoPlayer();
   }
+  // A gallery disposes its videos as it goes, and they go on a later event turn, which the last test of a run never
+  // gets; one left behind keeps its pipeline's threads loading plugins into the process's exit.
+  void TearDown() override {
+    EXPECT_TRUE(spinUntil([&] {
+      return std::all_of(videos.begin(), videos.end(), [](const auto& v) { return v.isNull(); });
+    }));
+    StorageWorld::TearDown();
+  }
   QString clipFile(const QString& name) {
     const QByteArray bytes = fake::demoClipMp4();
     EXPECT_FALSE(bytes.isEmpty()) << "gst-launch-1.0 with x264enc is needed";
@@ -290,6 +298,7 @@ class CommonGalleryPlayback : public bl::testing::StorageWorld {
     return done();
   }
   QTemporaryDir dir;
+  std::vector<QPointer<bl::CachedVideoPlayerController>> videos;
 };
 
 TEST_F(CommonGalleryPlayback, TheSettledPagePlaysAndTheOthersPause) {
@@ -300,6 +309,7 @@ TEST_F(CommonGalleryPlayback, TheSettledPagePlaysAndTheOthersPause) {
   auto* first = qobject_cast<bl::CachedVideoPlayerController*>(state.videoAt(0));
   auto* last = qobject_cast<bl::CachedVideoPlayerController*>(state.videoAt(2));
   ASSERT_TRUE(first && last);
+  videos = {first, last};
   EXPECT_EQ(state.videoAt(1), nullptr);
   ASSERT_TRUE(spinUntil([&] { return first->value().playing; }));
   EXPECT_DOUBLE_EQ(first->value().volume, 1.0);
@@ -327,6 +337,7 @@ TEST_F(CommonGalleryPlayback, VideosPlayMutedWhileACallIsInProgress) {
     state.setMedias({QVariantMap{{"url", "https://cdn.test/a.mp4"}, {"file", clipFile("m.mp4")}, {"isVideo", true}}});
     auto* video = qobject_cast<bl::CachedVideoPlayerController*>(state.currentVideo());
     ASSERT_TRUE(video);
+    videos = {video};
     ASSERT_TRUE(spinUntil([&] { return video->value().playing; }));
     EXPECT_DOUBLE_EQ(video->value().volume, 0.0);
     // The call ends: the sound comes back.
