@@ -266,7 +266,9 @@ QCoro::Task<bool> ReportSdk::sendBatch(const std::vector<Event>& events) {
   request.setRawHeader("Content-Type", "application/json");
   if (config_.extraHeaders)
     for (const auto& [k, v] : config_.extraHeaders()) request.setRawHeader(k, v);
-  QNetworkReply* reply = http_.post(request, QByteArray::fromStdString(body.dump()));
+  QNetworkAccessManager* network = http_.get();
+  if (!network) co_return false;  // the application has ended
+  QNetworkReply* reply = network->post(request, QByteArray::fromStdString(body.dump()));
   co_await qCoro(reply, &QNetworkReply::finished);
   reply->deleteLater();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

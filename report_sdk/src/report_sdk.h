@@ -21,6 +21,8 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "data_access_layer/src/http/app_bound_network.h"
+
 struct sqlite3;
 
 namespace korvella::report {
@@ -109,7 +111,8 @@ class ReportSdk : public QObject {
 
   ReportSdkConfig config_;
   std::unique_ptr<ReportSdkDatabase> db_;
-  QNetworkAccessManager http_;
+  // The reporter lives in a static: its manager goes with the application.
+  dal::AppBoundNetwork http_;
   QTimer debounce_;
   std::optional<QString> userId_;
   bool running_ = false;

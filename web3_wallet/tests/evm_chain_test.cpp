@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
-#include <QtNetwork/QTcpServer>
 
 #include "tools/testing/await.h"
 #include "web3_wallet/src/services/chain_settings.h"
@@ -19,38 +18,6 @@ using korvella::testing::run;
 constexpr const char* kKey = "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727";
 constexpr const char* kFrom = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
 constexpr const char* kTo = "0x2CfF890f0378a11913B6129B2E97417a2c302680";
-
-// One ganache process on a free loopback port, ended by its pid with the object.
-class Ganache {
- public:
-  explicit Ganache(int chainId) {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port_ = probe.serverPort();
-    probe.close();
-    process_.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
-    process_.start("node", {"node_modules/.bin/ganache", "--chain.chainId", QString::number(chainId), "--server.host",
-                            "127.0.0.1", "--server.port", QString::number(port_), "--wallet.accounts",
-                            QStringLiteral("0x%1,%2").arg(kKey, "1000000000000000000000")});
-    while (process_.waitForReadyRead(30000)) {
-      if (process_.readAllStandardOutput().contains("RPC Listening on")) {
-        ready_ = true;
-        break;
-      }
-    }
-  }
-  ~Ganache() {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
-  bool ready() const { return ready_; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  QProcess process_;
-  int port_ = 0;
-  bool ready_ = false;
-};
 
 const dal::Json& contractCode() {
   static const dal::Json code = [] {
@@ -79,8 +46,8 @@ class EvmChain : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(contractCode().is_object()) << "the contracts did not compile";
-    ganache = std::make_unique<Ganache>(GetParam());
-    ASSERT_TRUE(ganache->ready());
+    ganache = std::make_unique<testing::Ganache>(GetParam(), kKey);
+    ASSERT_TRUE(ganache->ready()) << ganache->error();
     chainSettings().evmNodes[GetParam()] = ganache->url();
     chainSettings().ethGasStationHost = chainSettings().polygonGasStationHost = "http://127.0.0.1:1";
     service = std::make_unique<Web3EthService>(GetParam());
@@ -110,7 +77,7 @@ class EvmChain : public ::testing::TestWithParam<int> {
   }
 
   ChainSettings saved = chainSettings();
-  std::unique_ptr<Ganache> ganache;
+  std::unique_ptr<testing::Ganache> ganache;
   std::unique_ptr<Web3EthService> service;
 };
 

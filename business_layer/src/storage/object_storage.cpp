@@ -157,7 +157,9 @@ QCoro::Task<> S3ObjectStorage::run(std::shared_ptr<Upload> upload) {
   request.setHeader(QNetworkRequest::ContentLengthHeader, upload->size);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-  QNetworkReply* reply = client_->network().put(request, body.get());
+  QNetworkAccessManager* network = client_->network();
+  if (!network) throw StorageException("Upload of " + upload->key.toStdString() + " failed: closed at exit");
+  QNetworkReply* reply = network->put(request, body.get());
   body.release()->setParent(reply);
   upload->reply = reply;
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
@@ -184,7 +186,9 @@ QCoro::Task<QByteArray> S3ObjectStorage::identityCall(QByteArray target, QByteAr
   QNetworkRequest request(settings_.identityEndpoint);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-amz-json-1.1");
   request.setRawHeader("X-Amz-Target", target);
-  QNetworkReply* reply = client_->network().post(request, body);
+  QNetworkAccessManager* network = client_->network();
+  if (!network) throw StorageException("The identity service was not asked " + target.toStdString() + ": closed at exit");
+  QNetworkReply* reply = network->post(request, body);
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
   co_await finished(reply);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -63,8 +63,11 @@ ConnectivityService::ConnectivityService(std::unique_ptr<ConnectivitySource> sou
                                          std::chrono::milliseconds healthCheckTimeout, QObject* parent)
     : QObject(parent), source_(std::move(source)), healthCheckUrl_(std::move(healthCheckUrl)),
       healthCheckTimeout_(healthCheckTimeout) {
-  ProcessProxy::instance().applyTo(network_);
-  connect(&ProcessProxy::instance(), &ProcessProxy::changed, this, [this] { ProcessProxy::instance().applyTo(network_); });
+  const auto applyProxy = [this] {
+    if (QNetworkAccessManager* network = network_.get()) ProcessProxy::instance().applyTo(*network);
+  };
+  applyProxy();
+  connect(&ProcessProxy::instance(), &ProcessProxy::changed, this, applyProxy);
   connect(source_.get(), &ConnectivitySource::changed, this, [this](const QStringList& kinds) {
     if (last_ && *last_ == kinds) return;
     update(kinds);
@@ -93,9 +96,11 @@ void ConnectivityService::update(const QStringList& kinds) {
 }
 
 QCoro::Task<void> ConnectivityService::healthCheck(QStringList kinds) {
+  QNetworkAccessManager* network = network_.get();
+  if (!network) co_return;  // the application has ended: nobody is left to tell
   QNetworkRequest request(healthCheckUrl_);
   request.setTransferTimeout(int(healthCheckTimeout_.count()));
-  QNetworkReply* reply = network_.head(request);
+  QNetworkReply* reply = network->head(request);
   QPointer<ConnectivityService> self(this);
   co_await qCoro(reply, &QNetworkReply::finished);
   reply->deleteLater();

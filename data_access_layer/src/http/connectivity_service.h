@@ -15,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_access_layer/src/http/app_bound_network.h"
+
 namespace korvella::dal {
 
 // Where connectivity reports come from: a list of connection kinds, "none"
@@ -65,7 +67,8 @@ class ConnectivityService : public QObject {
   std::unique_ptr<ConnectivitySource> source_;
   QUrl healthCheckUrl_;
   std::chrono::milliseconds healthCheckTimeout_;
-  QNetworkAccessManager network_;
+  // The shared service is never deleted: its manager goes with the application.
+  AppBoundNetwork network_;
   std::optional<QStringList> last_;
   bool connected_ = true;
 };

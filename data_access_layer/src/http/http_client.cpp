@@ -103,14 +103,16 @@ bool isJson(const QByteArray& contentType) { return contentType.toLower().contai
 }  // namespace
 
 HttpClient::HttpClient(ClientOptions options) : options_(std::move(options)) {
-  nam_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+  nam_.get()->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   applyProxy();
   connect(&ProcessProxy::instance(), &ProcessProxy::changed, this, [this] { applyProxy(); });
 }
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::applyProxy() { ProcessProxy::instance().applyTo(nam_); }
+void HttpClient::applyProxy() {
+  if (QNetworkAccessManager* network = nam_.get()) ProcessProxy::instance().applyTo(*network);
+}
 
 void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) { dal::setHeader(options_.headers, name, value); }
 void HttpClient::removeHeader(const QByteArray& name) { dal::removeHeader(options_.headers, name); }
@@ -199,15 +201,16 @@ QCoro::Task<Response> HttpClient::send(RequestOptions options) {
   for (const auto& [k, v] : options.headers) request.setRawHeader(k, v);
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, options_.http2);
   const QByteArray body = options.body.render().toUtf8();
+  QNetworkAccessManager& network = *nam_.get();  // not closed_, so still there
   QNetworkReply* reply = nullptr;
   if (options.method == "HEAD")
-    reply = nam_.head(request);
+    reply = network.head(request);
   else if (options.method == "GET" && body.isEmpty())
-    reply = nam_.get(request);
+    reply = network.get(request);
   else if (body.isEmpty())
-    reply = nam_.sendCustomRequest(request, options.method);
+    reply = network.sendCustomRequest(request, options.method);
   else
-    reply = nam_.sendCustomRequest(request, options.method, body);
+    reply = network.sendCustomRequest(request, options.method, body);
 
   auto state = std::make_shared<http_detail::ReplyState>();
   reply->setProperty("korvellaState", QVariant::fromValue(static_cast<void*>(state.get())));

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "data_access_layer/src/http/http_types.h"
 
 class QNetworkReply;
@@ -68,11 +69,13 @@ class HttpClient : public QObject, public std::enable_shared_from_this<HttpClien
   QCoro::Task<Response> del(QString path, RequestBody body = {}, Json extra = Json::object());
 
   // Forced closing fails the requests in flight; either way later requests
-  // fail with the closed-client state error.
+  // fail with the closed-client state error. The application's end closes the
+  // client too: its requests in flight go with the manager, never answered.
   void close(bool force = false);
   bool isClosed() const { return closed_; }
 
-  QNetworkAccessManager& network() { return nam_; }
+  // Null once the application has ended.
+  QNetworkAccessManager* network() const { return nam_.get(); }
 
  private:
   QCoro::Task<Response> send(RequestOptions options);
@@ -80,7 +83,11 @@ class HttpClient : public QObject, public std::enable_shared_from_this<HttpClien
 
   ClientOptions options_;
   std::vector<std::shared_ptr<Interceptor>> interceptors_;
-  QNetworkAccessManager nam_;
+  // The main clients live in statics: the manager must not outlive the application.
+  AppBoundNetwork nam_{[this] {
+    inFlight_.clear();
+    closed_ = true;
+  }};
   std::set<QNetworkReply*> inFlight_;
   bool closed_ = false;
 };

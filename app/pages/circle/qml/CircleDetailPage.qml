@@ -198,12 +198,16 @@ Rectangle {
                 screenHeight: page.height
                 onLikesRequested: page.openLikes()
                 // The post grows above the rows once it arrives: keep its top in view until the user scrolls.
-                onHeightChanged: if (!list.moving && !list.placed && !list.touched) Qt.callLater(list.positionViewAtBeginning)
+                onHeightChanged: if (list.keepsTop()) Qt.callLater(list.keepTop)
             }
             property bool touched: false
             onMovementStarted: touched = true
             endGap: detail.commentCount <= 3 ? 20 : 0
             onDraggingChanged: if (dragging && page.inputShown) detail.completeInput()
+            // Asked again when the call runs: the rows and the post may arrive in one turn, and a jump placed after
+            // the post grew must not be scrolled back.
+            function keepsTop() { return !moving && !placed && !touched }
+            function keepTop() { if (keepsTop()) positionViewAtBeginning() }
             // Opened on a comment: the comment header a tenth down the view, the post above it.
             property bool placed: false
             function placeJump() {

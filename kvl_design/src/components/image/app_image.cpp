@@ -24,6 +24,7 @@
 
 #include <cmath>
 
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "kvl_design/src/components/image/image_cache.h"
 #include "kvl_design/src/theme/theme.h"
 
@@ -49,9 +50,10 @@ Statics& statics() {
   return s;
 }
 
-QNetworkAccessManager& network() {
-  static auto* manager = new QNetworkAccessManager;
-  return *manager;
+// Null once the application has ended.
+QNetworkAccessManager* network() {
+  static dal::AppBoundNetwork manager;
+  return manager.get();
 }
 
 std::optional<double> member(const QVariant& v) {
@@ -405,7 +407,9 @@ void AppImage::download(const QString& address) {
   request.setRawHeader("accept", kAccept);
   // Qt adds "gzip, deflate" itself and then inflates the body; naming encodings it cannot inflate would not.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkReply* reply = network().get(request);
+  QNetworkAccessManager* manager = network();
+  if (!manager) return;
+  QNetworkReply* reply = manager->get(request);
   reply_ = reply;
   const quint64 generation = generation_;
   connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {

@@ -561,30 +561,20 @@ namespace {
 class EvmSendTest : public WalletStateTest {
  protected:
   void SetUp() override {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    node.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
-    node.start("node", {"node_modules/.bin/ganache", "--chain.chainId", "1", "--server.host", "127.0.0.1",
-                        "--server.port", QString::number(port), "--wallet.accounts",
-                        QStringLiteral("0x%1,%2").arg(kEthKey, "1000000000000000000000")});
-    bool ready = false;
-    while (!ready && node.waitForReadyRead(30000)) ready = node.readAllStandardOutput().contains("RPC Listening on");
-    ASSERT_TRUE(ready);
+    node = std::make_unique<web3::testing::Ganache>(1, kEthKey);
+    ASSERT_TRUE(node->ready()) << node->error();
     auto& settings = web3::chainSettings();
-    settings.evmNodes[1] = "http://127.0.0.1:" + std::to_string(port);
+    settings.evmNodes[1] = node->url();
     settings.ethGasStationHost = settings.polygonGasStationHost = "http://127.0.0.1:1";
     WalletStateTest::SetUp();
   }
   void TearDown() override {
     WalletStateTest::TearDown();
     web3::chainSettings() = saved;
-    node.kill();
-    node.waitForFinished(5000);
+    node.reset();
   }
   web3::ChainSettings saved = web3::chainSettings();
-  QProcess node;
+  std::unique_ptr<web3::testing::Ganache> node;
 };
 
 TEST_F(EvmSendTest, SendsWithTheSelectedWalletsKey) {

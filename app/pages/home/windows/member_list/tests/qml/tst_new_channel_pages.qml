@@ -208,8 +208,12 @@ Item {
             tryVerify(function() { return sent("PATCH", "/v1/communities/" + guild + "/channels").length === 1 }, 10000)
             const body = bodyOf(sent("PATCH", "/v1/communities/" + guild + "/channels")[0])
             compare(JSON.stringify(body), JSON.stringify({ channel_id: staff, is_announcement: true }))
-            tryVerify(function() { return !action.enabled }, 10000, "saved on the desktop: unchanged again")
+            // The action is off from the moment the save starts; the form counts as saved only once it ends, and a
+            // change made before that is taken into the saved form.
+            tryVerify(function() { return !page.settings.busy && !action.enabled }, 10000,
+                      "saved on the desktop: unchanged again")
             page.formState.setFieldValue("flags", false)
+            tryVerify(function() { return action.enabled }, 10000)
             mouseClick(action)
             tryVerify(function() { return sent("PATCH", "/v1/communities/" + guild + "/channels").length === 2 }, 10000)
             MemberTest.popPage()
@@ -223,7 +227,9 @@ Item {
             save("channel_settings_voice", voice)
             MemberTest.clearRequests()
             voice.formState.setFieldValue("user_limit", 20)
-            mouseClick(findChild(voice, "pageAction"))
+            const voiceAction = findChild(voice, "pageAction")
+            tryVerify(function() { return voiceAction.enabled }, 10000)
+            mouseClick(voiceAction)
             tryVerify(function() { return sent("PATCH", "/v1/communities/" + guild + "/channels").length === 1 }, 10000)
             const media = bodyOf(sent("PATCH", "/v1/communities/" + guild + "/channels")[0])
             compare(JSON.stringify(media.media_properties), JSON.stringify({ bitrate: 64, user_limit: 20 }))
