@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "business_layer/src/providers/id_hash.h"
+#include "business_layer/src/providers/probe_index.h"
 
 namespace korvella::bl {
 
@@ -41,7 +42,7 @@ class IdMap {
     if (slotsFor(position + 1) > slotCount())
       rehash(slotsFor(position + 1));
     else
-      insertSlot(mutableIndex(), hash, position);
+      mutableIndex().insert(hash, position);
   }
   // True when the id was held.
   bool erase(const std::string& id) {
@@ -74,45 +75,19 @@ class IdMap {
   bool operator==(const IdMap& o) const { return entries_ == o.entries_ || entries() == o.entries(); }
 
  private:
-  static constexpr size_t npos = static_cast<size_t>(-1);
-  // Open addressing with linear probing; `at` is the entry's position + 1, 0 marks a free slot. The low bits
-  // of the hash are kept to skip most string comparisons.
-  struct Slot {
-    uint32_t at = 0;
-    uint32_t hash = 0;
-  };
-  using Index = std::vector<Slot>;
+  static constexpr size_t npos = ProbeIndex::npos;
 
   static size_t hashOf(const std::string& id) { return IdHash{}(id); }
-  // At most half full, a power of two.
-  static size_t slotsFor(size_t n) {
-    size_t count = 16;
-    while (count < 2 * n) count *= 2;
-    return count;
-  }
-  size_t slotCount() const { return index_ ? index_->size() : 0; }
-  static void insertSlot(Index& index, size_t hash, size_t position) {
-    const size_t mask = index.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask)
-      if (index[i].at == 0) {
-        index[i] = Slot{static_cast<uint32_t>(position + 1), static_cast<uint32_t>(hash)};
-        return;
-      }
-  }
+  static size_t slotsFor(size_t n) { return ProbeIndex::slotsFor(n); }
+  size_t slotCount() const { return index_ ? index_->slotCount() : 0; }
   size_t findPosition(const std::string& id, size_t hash) const {
     if (!index_) return npos;
-    const Index& table = *index_;
-    const size_t mask = table.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& s = table[i];
-      if (s.at == 0) return npos;
-      if (s.hash == static_cast<uint32_t>(hash) && (*entries_)[s.at - 1].first == id) return s.at - 1;
-    }
+    return index_->find(hash, [&](size_t p) { return (*entries_)[p].first == id; });
   }
   void rehash(size_t tableSize) {
-    auto index = std::make_shared<Index>(tableSize);
+    auto index = std::make_shared<ProbeIndex>();
     const auto& entries = this->entries();
-    for (size_t p = 0; p < entries.size(); ++p) insertSlot(*index, hashOf(entries[p].first), p);
+    index->rebuild(tableSize, entries.size(), [&](size_t p) { return hashOf(entries[p].first); });
     index_ = std::move(index);
   }
   // Copy-on-write: a part shared with another map is copied before it changes.
@@ -123,14 +98,14 @@ class IdMap {
       entries_ = std::make_shared<std::vector<Entry>>(*entries_);
     return *entries_;
   }
-  Index& mutableIndex() {
-    if (index_.use_count() > 1) index_ = std::make_shared<Index>(*index_);
+  ProbeIndex& mutableIndex() {
+    if (index_.use_count() > 1) index_ = std::make_shared<ProbeIndex>(*index_);
     return *index_;
   }
 
   // Null while empty (also after a move).
   std::shared_ptr<std::vector<Entry>> entries_;
-  std::shared_ptr<Index> index_;
+  std::shared_ptr<ProbeIndex> index_;
 };
 
 }  // namespace korvella::bl

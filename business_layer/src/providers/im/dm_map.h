@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "business_layer/src/providers/id_hash.h"
+#include "business_layer/src/providers/probe_index.h"
 #include "data_access_layer/src/models/dm_channel.h"
 
 namespace korvella::bl {
@@ -35,10 +36,10 @@ class DmMap {
       return;
     }
     entries_.push_back(std::move(channel));
-    if (slotsFor(entries_.size()) > index_.size())
-      rebuildIndex(slotsFor(entries_.size()));
+    if (ProbeIndex::slotsFor(entries_.size()) > index_.slotCount())
+      rebuildIndex(ProbeIndex::slotsFor(entries_.size()));
     else
-      insertSlot(hash, entries_.size() - 1);
+      index_.insert(hash, entries_.size() - 1);
   }
   // The one entry's activity time, changed in place; false without the entry.
   bool setLastUpdateTime(const std::string& channelId, const QDateTime& time) {
@@ -51,12 +52,12 @@ class DmMap {
     const size_t at = positionOf(channelId, IdHash{}(channelId));
     if (at == npos) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    rebuildIndex(index_.size());  // every later entry moved up one place
+    rebuildIndex(index_.slotCount());  // every later entry moved up one place
     return true;
   }
   void reserve(size_t n) {
     entries_.reserve(n);
-    if (slotsFor(n) > index_.size()) rebuildIndex(slotsFor(n));
+    if (ProbeIndex::slotsFor(n) > index_.slotCount()) rebuildIndex(ProbeIndex::slotsFor(n));
   }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -71,44 +72,18 @@ class DmMap {
   bool operator==(const DmMap& o) const { return entries_ == o.entries_; }
 
  private:
-  static constexpr size_t npos = static_cast<size_t>(-1);
-  // Asked about every community channel's id, which it mostly does not hold: a miss should cost the hash and a
-  // slot or two in one array, not a bucket's chain of nodes. Open addressing with linear probing, at most half
-  // full; `at` is the entry's position + 1 (0 marks a free slot), and the hash's low bits skip most id compares.
-  struct Slot {
-    uint32_t at = 0;
-    uint32_t hash = 0;
-  };
-
-  static size_t slotsFor(size_t n) {
-    size_t count = 16;
-    while (count < 2 * n) count *= 2;
-    return count;
-  }
+  static constexpr size_t npos = ProbeIndex::npos;
+  // Asked about every community channel's id, which it mostly does not hold.
   size_t positionOf(const std::string& channelId, size_t hash) const {
-    if (index_.empty()) return npos;
-    const size_t mask = index_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& s = index_[i];
-      if (s.at == 0) return npos;
-      if (s.hash == static_cast<uint32_t>(hash) && entries_[s.at - 1].channelId == channelId) return s.at - 1;
-    }
-  }
-  void insertSlot(size_t hash, size_t position) {
-    const size_t mask = index_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask)
-      if (index_[i].at == 0) {
-        index_[i] = Slot{static_cast<uint32_t>(position + 1), static_cast<uint32_t>(hash)};
-        return;
-      }
+    if (index_.slotCount() == 0) return npos;
+    return index_.find(hash, [&](size_t p) { return entries_[p].channelId == channelId; });
   }
   void rebuildIndex(size_t slotCount) {
-    index_.assign(slotCount, Slot{});
-    for (size_t p = 0; p < entries_.size(); ++p) insertSlot(IdHash{}(entries_[p].channelId), p);
+    index_.rebuild(slotCount, entries_.size(), [&](size_t p) { return IdHash{}(entries_[p].channelId); });
   }
 
   std::vector<models::DmChannelStruct> entries_;
-  std::vector<Slot> index_;
+  ProbeIndex index_;
 };
 
 }  // namespace korvella::bl
