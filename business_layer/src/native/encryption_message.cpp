@@ -65,9 +65,6 @@ void decryptSingleMsg(models::MessageStruct& message) {
   message.type = models::messageTypeFromValue(decrypted->messageType);
 }
 
-bool isPrivateConversation(const std::string& channelId) {
-  const auto channel = dmChannelOf(channelId);
-  return channel && channel->type == models::ChannelType::crypto;
-}
+bool isPrivateConversation(const std::string& channelId) { return isCryptoConversation(channelId); }
 
 }  // namespace korvella::bl

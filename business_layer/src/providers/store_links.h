@@ -4,6 +4,7 @@
 // helper called early degrades to "not known" instead of failing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,13 +38,48 @@ struct DmChannelLookup {
   }
 };
 
+class DmChannelSlot;
+// What the slot takes as a function of its own: anything callable as the look-up is, but the look-up itself,
+// nothing or another slot, which have their own ways in.
+template <class F>
+concept OtherDmChannelFunction =
+    !std::is_same_v<std::remove_cvref_t<F>, DmChannelSlot> &&
+    !std::is_same_v<std::remove_cvref_t<F>, DmChannelLookup> &&
+    !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+    std::is_constructible_v<std::function<std::optional<models::DmChannelStruct>(const std::string&)>, F>;
+
+// The dmChannelOf slot: the installed look-up, any other function (tests put their own), or nothing. The look-up
+// is held as itself, not inside the function, so the in-place readers reach it without asking the function what
+// it holds; every assignment replaces the whole slot, so a function put in later is never shadowed by it.
+class DmChannelSlot {
+ public:
+  using Function = std::function<std::optional<models::DmChannelStruct>(const std::string& channelId)>;
+
+  DmChannelSlot() = default;
+  DmChannelSlot(std::nullptr_t) {}
+  DmChannelSlot(DmChannelLookup lookup) : lookup_(lookup) {}
+  template <OtherDmChannelFunction F>
+  DmChannelSlot(F&& function) : function_(std::forward<F>(function)) {}
+
+  explicit operator bool() const { return lookup_.find != nullptr || static_cast<bool>(function_); }
+  std::optional<models::DmChannelStruct> operator()(const std::string& channelId) const {
+    return lookup_.find ? lookup_(channelId) : function_(channelId);
+  }
+  // The installed look-up, or null when the slot holds a function or nothing.
+  const DmChannelLookup* lookup() const { return lookup_.find ? &lookup_ : nullptr; }
+
+ private:
+  DmChannelLookup lookup_;
+  Function function_;
+};
+
 struct StoreLinks {
   // Community channel by id from the community state's channel map.
   // Default: none (every id reads as "not a community channel").
   std::function<models::ChannelPtr(const std::string& channelId)> channelOf;
   // Direct-message or group conversation by id from the conversation list.
   // Default: none.
-  std::function<std::optional<models::DmChannelStruct>(const std::string& channelId)> dmChannelOf;
+  DmChannelSlot dmChannelOf;
 
   // ---- conversation state: what it calls of later owners ----
   // The channel's newest message for "read all" (the message store's
@@ -177,11 +213,11 @@ template <class Read>
 auto readDmChannel(const std::string& channelId, Read&& read)
     -> std::optional<std::invoke_result_t<Read&, const models::DmChannelStruct&>> {
   const auto& slot = storeLinks().dmChannelOf;
-  if (!slot) return std::nullopt;
-  if (const auto* lookup = slot.target<DmChannelLookup>()) {
+  if (const auto* lookup = slot.lookup()) {
     if (const auto* dm = lookup->find(lookup->store, channelId)) return read(*dm);
     return std::nullopt;
   }
+  if (!slot) return std::nullopt;
   if (const auto dm = slot(channelId)) return read(*dm);
   return std::nullopt;
 }

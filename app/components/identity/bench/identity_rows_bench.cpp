@@ -141,6 +141,13 @@ bool picturePending(const QQuickItem* item) {
   return false;
 }
 
+// The frames come from render() alone. The window otherwise renders at its update request, a timer a few
+// milliseconds after a change: it lands in the timed part of a slow repetition only, which then draws twice.
+class NoUpdateRequests : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
 // The frame timed is the one the user waits for, with every row's picture in it. Pictures come from decoding
 // workers (or, decoded before, a turn of the event loop later): a fixed number of turns lets a slow decode (a cold
 // cache, a profiler) miss the frame and charges that scene less drawing. Looking for them is not timed; waiting is.
@@ -157,6 +164,34 @@ void render(benchmark::State& state, QQuickWindow& window, bool timed) {
   benchmark::DoNotOptimize(frame);
 }
 
+// What one round leaves goes before the next: the rows the list lets go of are deleted later, which no event loop
+// of this program does unless told (they would pile up, and every turn of the loop would walk them), and their
+// script objects are collected here rather than in whichever later round the collector picks.
+void clear(QQmlEngine& engine) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  engine.collectGarbage();
+  QCoreApplication::processEvents();
+}
+
+// One round: the list made, shown (and scrolled a screen) to its frame, and dropped. Only the timed part of the
+// round is timed when `state` times.
+void round(benchmark::State& state, QQmlComponent& component, QQuickWindow& window, bool scroll, bool timed) {
+  std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.create()));
+  if (!list) qFatal("%s", qPrintable(component.errorString()));
+  list->setParentItem(window.contentItem());
+  if (scroll) {
+    if (timed) state.PauseTiming();
+    render(state, window, false);
+    if (timed) state.ResumeTiming();
+    list->setProperty("contentY", list->property("contentY").toReal() + 800);
+  }
+  render(state, window, timed);
+  if (timed) state.PauseTiming();
+  list.reset();
+  clear(*component.engine());
+  if (timed) state.ResumeTiming();
+}
+
 void runRows(benchmark::State& state, const QString& row, bool scroll) {
   World& w = world();
   QQmlEngine engine;
@@ -164,24 +199,15 @@ void runRows(benchmark::State& state, const QString& row, bool scroll) {
   component.setData(QString::fromUtf8(kScene).arg(row).toUtf8(), QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
   QQuickWindow window;
+  NoUpdateRequests noUpdateRequests;
+  window.installEventFilter(&noUpdateRequests);
   window.resize(400, 800);
   window.show();
-  for (auto _ : state) {
-    std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.create()));
-    if (!list) qFatal("%s", qPrintable(component.errorString()));
-    list->setParentItem(window.contentItem());
-    if (scroll) {
-      state.PauseTiming();
-      render(state, window, false);
-      state.ResumeTiming();
-      list->setProperty("contentY", list->property("contentY").toReal() + 800);
-    }
-    render(state, window, true);
-    state.PauseTiming();
-    list.reset();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-  }
+  while (!window.isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // A first round untimed: its pictures decoded and kept, its fonts found, its lazily made parts compiled, as on
+  // the list's second showing; each timed round then does the same work.
+  round(state, component, window, scroll, false);
+  for (auto _ : state) round(state, component, window, scroll, true);
   (void)w;
 }
 

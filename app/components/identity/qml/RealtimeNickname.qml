@@ -1,15 +1,15 @@
 // A user's shown name, kept current: coloured by the highest role of the community, with the bot label.
 // It is in most rows, so it keeps to a few objects and bindings: the view works out the text, its colour and the
 // run's places and writes the places to its items; the leading view, the builder's view and the tag are made only
-// while they show.
+// while they show. Its colour, unless set, is the nearest theme's text colour, followed by the view itself: an
+// attached theme of its own per row would cost more than the rest of its bindings.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
 
 LiveNameItem {
     id: root
-    font: Identity.nameFont(Theme.controls.fontFamily)
-    color: Theme.tokens.colors.text01
+    font: Identity.nameFont()
 
     // Enabled, and answered, by the view.
     TapHandler {

@@ -10,6 +10,7 @@
 #include "boxes/src/boxes.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/theme/theme.h"
 
 namespace korvella::components::identity {
 
@@ -169,6 +170,12 @@ QVariantMap Identity::stackSlots(int ids) const {
 
 QFont Identity::nameFont(const QString& family) const {
   return design::sharedRowFont(family, 14, QFont::Normal);
+}
+
+QFont Identity::nameFont() const {
+  static const QString family =
+      design::ThemeControls(design::KvlDesignTokensBundle::light(), design::isDesktop()).fontFamily();
+  return nameFont(family);
 }
 
 }  // namespace korvella::components

@@ -109,8 +109,9 @@ class Identity : public QObject {
   // The same picture as a file AppImage reads.
   Q_INVOKABLE QString designAssetFile(const QString& name) const { return identity::designAssetFile(name); }
   // The names' font: one for every row of a family, sharing its engines, where each row's own would look them up
-  // again.
+  // again. Without a family: the theme's own, which every theme shares (no attached theme looked up for it).
   Q_INVOKABLE QFont nameFont(const QString& family) const;
+  Q_INVOKABLE QFont nameFont() const;
   Q_INVOKABLE QString glyph(int codePoint) const { return QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1); }
 };
 

@@ -86,10 +86,36 @@ QObject* tapHandler(QObject* view) {
   return nullptr;
 }
 
+// The theme is found again, as an attached theme finds its scope again, when a scope changes or the view moves;
+// not while the view is still being made, nor once it is taken out (its owners up the walk may be gone).
+template <typename Rethemed, typename Moved>
+void followTheme(QQuickItem* view, Rethemed rethemed, Moved moved) {
+  if (auto* switcher = design::ThemeSwitcher::instance())
+    QObject::connect(switcher, &design::ThemeSwitcher::scopesChanged, view, rethemed);
+  QObject::connect(view, &QQuickItem::parentChanged, view, moved);
+}
+
 }  // namespace
 
 LiveAvatarItem::LiveAvatarItem(QQuickItem* parent) : QQuickItem(parent), live_(this) {
   connect(&live_, &LiveBase::changed, this, &LiveAvatarItem::refresh);
+  followTheme(this, [this] { rethemed(); }, [this](QQuickItem* parent) {
+    if (parent && isComponentComplete()) rethemed();
+  });
+}
+
+void LiveAvatarItem::rethemed() {
+  design::followNearestTheme(theme_, this, &LiveAvatarItem::takeThemeColor);
+  takeThemeColor();
+}
+
+void LiveAvatarItem::takeThemeColor() {
+  if (backgroundSet_ || !theme_.source) return;
+  const QColor color = design::followedTokens(theme_.attached()).colors().fill01();
+  if (color == backgroundColor_) return;
+  backgroundColor_ = color;
+  emit backgroundColorChanged();
+  refresh();
 }
 
 void LiveAvatarItem::setUserId(const QString& v) {
@@ -141,6 +167,7 @@ void LiveAvatarItem::resetNftTagSize() {
 }
 
 void LiveAvatarItem::setBackgroundColor(const QColor& v) {
+  backgroundSet_ = true;
   if (v == backgroundColor_) return;
   backgroundColor_ = v;
   emit backgroundColorChanged();
@@ -193,6 +220,8 @@ void LiveAvatarItem::componentComplete() {
   opener_ = tapHandler(this);
   // The first state comes with the view's completion: the items are written once, below.
   live_.componentComplete();
+  // Before the item completes: the colour is taken without a refresh, which comes below.
+  rethemed();
   QQuickItem::componentComplete();
   refresh();
 }
@@ -269,6 +298,23 @@ void LiveAvatarItem::placeDecor() {
 LiveNameItem::LiveNameItem(QQuickItem* parent) : QQuickItem(parent), live_(this) {
   connect(&live_, &LiveBase::changed, this, &LiveNameItem::refresh);
   connect(&live_, &LiveNickname::keyChanged, this, &LiveNameItem::keysChanged);
+  followTheme(this, [this] { rethemed(); }, [this](QQuickItem* parent) {
+    if (parent && isComponentComplete()) rethemed();
+  });
+}
+
+void LiveNameItem::rethemed() {
+  design::followNearestTheme(theme_, this, &LiveNameItem::takeThemeColor);
+  takeThemeColor();
+}
+
+void LiveNameItem::takeThemeColor() {
+  if (colorSet_ || !theme_.source) return;
+  const QColor color = design::followedTokens(theme_.attached()).colors().text01();
+  if (color == color_) return;
+  color_ = color;
+  emit colorChanged();
+  refresh();
 }
 
 void LiveNameItem::setUserId(const QString& v) {
@@ -323,6 +369,7 @@ void LiveNameItem::setFont(const QFont& v) {
 }
 
 void LiveNameItem::setColor(const QColor& v) {
+  colorSet_ = true;
   if (v == color_) return;
   color_ = v;
   emit colorChanged();
@@ -348,9 +395,15 @@ QString LiveNameItem::shownName() const {
   return hasTransform() && !live_.reserved() ? transformedName_ : live_.name();
 }
 
+QColor LiveNameItem::color() const {
+  // The label's binding reads the colour before the view completes: the theme is found at that first read.
+  if (!colorSet_ && !theme_.source && parentItem()) const_cast<LiveNameItem*>(this)->rethemed();
+  return color_;
+}
+
 QColor LiveNameItem::shownColor() const {
   const QColor role = live_.roleColor();
-  return role.isValid() ? role : color_;
+  return role.isValid() ? role : color();
 }
 
 void LiveNameItem::classBegin() {
@@ -374,6 +427,7 @@ void LiveNameItem::componentComplete() {
   opener_ = tapHandler(this);
   // The first state comes with the view's completion: the items are written once, below.
   live_.componentComplete();
+  if (!theme_.source) rethemed();
   QQuickItem::componentComplete();
   bindTransform();
   refresh();

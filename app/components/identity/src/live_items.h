@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "app/components/identity/src/live_views.h"
+#include "kvl_design/src/theme/theme_follow.h"
 
 namespace korvella::design {
 class AppImage;
@@ -34,6 +35,7 @@ class LiveAvatarItem : public QQuickItem {
   Q_PROPERTY(bool showNftTag READ showNftTag WRITE setShowNftTag NOTIFY showNftTagChanged FINAL)
   // A third of the size unless set.
   Q_PROPERTY(qreal nftTagSize READ nftTagSize WRITE setNftTagSize RESET resetNftTagSize NOTIFY nftTagSizeChanged FINAL)
+  // The nearest theme's fill01 unless set.
   Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged FINAL)
   Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged FINAL)
   Q_PROPERTY(bool innerBorder READ innerBorder WRITE setInnerBorder NOTIFY innerBorderChanged FINAL)
@@ -105,13 +107,17 @@ class LiveAvatarItem : public QQuickItem {
   // Writes what the state and the properties decide to the items; only after completion.
   void refresh();
   void placeDecor();
+  // Finds the theme followed again, and takes its colour.
+  void rethemed();
+  void takeThemeColor();
 
   LiveAvatar live_;
   QString userId_;
   qreal size_ = 0, borderWidth_ = 0;
   std::optional<qreal> nftTagSize_, radius_;
   QColor backgroundColor_;
-  bool showUserInfoOnTap_ = false, showNftTag_ = true, innerBorder_ = false;
+  bool showUserInfoOnTap_ = false, showNftTag_ = true, innerBorder_ = false, backgroundSet_ = false;
+  design::ThemeSource theme_;
   QQuickItem* circle_ = nullptr;
   design::AppImage* image_ = nullptr;
   QObject* opener_ = nullptr;
@@ -142,6 +148,7 @@ class LiveNameItem : public QQuickItem {
   // What the transform makes of the name, kept by a binding made only while there is a transform.
   Q_PROPERTY(QString transformedName READ transformedName WRITE setTransformedName NOTIFY transformedNameChanged FINAL)
   Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged FINAL)
+  // The nearest theme's text01 unless set.
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
   Q_PROPERTY(QQmlComponent* leading READ leading WRITE setLeading NOTIFY leadingChanged FINAL)
   // Replaces the whole layout; gets `name` and `color` as required properties.
@@ -182,7 +189,7 @@ class LiveNameItem : public QQuickItem {
   void setTransformedName(const QString& v);
   QFont font() const { return font_; }
   void setFont(const QFont& v);
-  QColor color() const { return color_; }
+  QColor color() const;
   void setColor(const QColor& v);
   QQmlComponent* leading() const { return leading_; }
   void setLeading(QQmlComponent* v);
@@ -230,6 +237,8 @@ class LiveNameItem : public QQuickItem {
   void placeFront();
   void placeTag();
   void bindTransform();
+  void rethemed();
+  void takeThemeColor();
 
   LiveNickname live_;
   QString userId_, transformedName_;
@@ -241,7 +250,8 @@ class LiveNameItem : public QQuickItem {
   QPointer<QQmlComponent> leading_, builder_;
   QQuickItem* label_ = nullptr;
   QObject* opener_ = nullptr;
-  bool openerConnected_ = false, transformBound_ = false, refreshing_ = false;
+  bool openerConnected_ = false, transformBound_ = false, refreshing_ = false, colorSet_ = false;
+  design::ThemeSource theme_;
   // The view made in front: the builder's or the leading one, and which component made it.
   QPointer<QQuickItem> front_;
   QQmlComponent* frontMadeBy_ = nullptr;

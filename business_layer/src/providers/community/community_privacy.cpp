@@ -53,9 +53,12 @@ const provider::ProviderFamily<bool, CommunityContextKey> communityUserPrivatePr
         if (!community || !community->isPrivate()) return false;
         return !holdsManageCommunity(ref, *key.communityId);
       }
-      const auto dm = dmChannelOf(*key.channelId);
-      if (dm && dm->type == models::ChannelType::groupChat && dm->isAnonymous) return !dm_ext::isOwnerOrAdmin(*dm);
-      return false;
+      return readDmChannel(*key.channelId,
+                           [](const models::DmChannelStruct& dm) {
+                             return dm.type == models::ChannelType::groupChat && dm.isAnonymous &&
+                                    !dm_ext::isOwnerOrAdmin(dm);
+                           })
+          .value_or(false);
     }};
 
 std::string UserInfoKey::toString() const {

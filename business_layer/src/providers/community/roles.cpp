@@ -141,8 +141,8 @@ models::RolePtr getRole(const std::string& roleId) {
   if (auto* root = provider::Container::root()) {
     if (const auto* held = root->read(rolesProvider).find(roleId)) return *held;
   }
-  if (auto dm = dmChannelOf(roleId)) return dm_ext::groupEveryOne(*dm);
-  return nullptr;
+  return readDmChannel(roleId, [](const models::DmChannelStruct& dm) { return dm_ext::groupEveryOne(dm); })
+      .value_or(nullptr);
 }
 
 models::RolePtr RolesSelector::role(const RolesMap& roles, const std::string& roleId) {

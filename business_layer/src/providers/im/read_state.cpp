@@ -228,10 +228,12 @@ void ReadState::setReadState(SetReadStateArgs args) {
 }
 
 QCoro::Task<> ReadState::clearReadState(bool immediateSync) {
-  const auto dm = dmChannelOf(channelId_);
+  const bool isDmText = readDmChannel(channelId_, [](const models::DmChannelStruct& dm) {
+                          return isDmTextType(dm.type);
+                        }).value_or(false);
   const auto channel = channelOf(channelId_);
-  const bool isImText = (dm && isDmTextType(dm->type)) ||
-                        (channel && (channel->type == ChannelType::text || channel->type == ChannelType::announcement));
+  const bool isImText =
+      isDmText || (channel && (channel->type == ChannelType::text || channel->type == ChannelType::announcement));
   std::optional<int64_t> readId;
   if (isImText) {
     auto token = ref().mounted();

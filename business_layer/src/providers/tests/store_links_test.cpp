@@ -56,6 +56,44 @@ TEST_F(StoreLinksTest, InPlaceConversationReadersAskAnyOtherLink) {
   EXPECT_FALSE(isCryptoConversation("21"));
 }
 
+// The installed look-up is read in place; a function put in the slot after it, or nothing, is what answers then,
+// and a copy of the slot answers as the slot did.
+TEST_F(StoreLinksTest, AnyAssignmentReplacesTheInstalledLookUp) {
+  static models::DmChannelStruct held;
+  held.channelId = "31";
+  held.recipient = "4";
+  const DmChannelLookup lookup{
+      [](void*, const std::string& id) -> const models::DmChannelStruct* { return id == "31" ? &held : nullptr; },
+      nullptr};
+  const auto recipientOf = [](const models::DmChannelStruct& d) { return d.recipient; };
+  auto& slot = storeLinks().dmChannelOf;
+
+  slot = lookup;
+  EXPECT_EQ(readDmChannel("31", recipientOf), "4");
+  EXPECT_EQ(dmChannelOf("31")->recipient, "4");
+  const DmChannelSlot saved = slot;
+
+  slot = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    if (id != "32") return std::nullopt;
+    models::DmChannelStruct dm;
+    dm.recipient = "5";
+    return dm;
+  };
+  EXPECT_EQ(slot.lookup(), nullptr);
+  EXPECT_FALSE(isDmChannel("31"));
+  EXPECT_EQ(readDmChannel("32", recipientOf), "5");
+  EXPECT_EQ(dmChannelOf("31"), std::nullopt);
+
+  slot = saved;
+  EXPECT_TRUE(isDmChannel("31"));
+  EXPECT_FALSE(isDmChannel("32"));
+
+  slot = nullptr;
+  EXPECT_FALSE(slot);
+  EXPECT_FALSE(isDmChannel("31"));
+  EXPECT_EQ(dmChannelOf("31"), std::nullopt);
+}
+
 TEST_F(StoreLinksTest, ChannelCleanupsRunInOrderAndARemovedOneStaysQuiet) {
   std::vector<std::string> ran;
   auto& links = storeLinks();

@@ -96,6 +96,19 @@ Item {
     }
     SignalSpy { id: opened; target: UserInfoOpener; signalName: "openRequested" }
 
+    // The views' own colours come from the nearest theme unless set.
+    Component {
+        id: themed
+        Item {
+            property alias name: name
+            property alias redName: redName
+            property alias avatar: avatar
+            RealtimeNickname { id: name; userId: "501"; showUserInfoOnTap: false }
+            RealtimeNickname { id: redName; userId: "501"; showUserInfoOnTap: false; color: "red" }
+            RealtimeAvatar { id: avatar; userId: "501"; size: 32; showUserInfoOnTap: false }
+        }
+    }
+
     KorvellaTestCase {
         name: "Nickname"
         when: windowShown
@@ -183,6 +196,27 @@ Item {
             compare([name.implicitWidth, name.implicitHeight], [built.implicitWidth, built.implicitHeight])
             verify(!name.label.visible)
             compare(findChild(name, "botTag"), null)
+        }
+
+        function test_the_colours_follow_the_nearest_theme() {
+            const views = createTemporaryObject(themed, root)
+            const label = findChild(views.name, "nickname")
+            const light = Theme.tokens.colors
+            verify(Qt.colorEqual(views.name.color, light.text01))
+            verify(Qt.colorEqual(label.color, light.text01))
+            verify(Qt.colorEqual(views.avatar.backgroundColor, light.fill01))
+            views.Theme.mode = Theme.Dark
+            const dark = views.Theme.tokens.colors
+            verify(!Qt.colorEqual(dark.text01, light.text01))
+            verify(Qt.colorEqual(views.name.color, dark.text01))
+            verify(Qt.colorEqual(label.color, dark.text01))
+            verify(Qt.colorEqual(views.avatar.backgroundColor, dark.fill01))
+            verify(Qt.colorEqual(views.redName.color, "red"))
+            // Moved out of the dark scope, they take the switcher's colours again.
+            views.name.parent = root
+            views.avatar.parent = root
+            verify(Qt.colorEqual(views.name.color, light.text01))
+            verify(Qt.colorEqual(views.avatar.backgroundColor, light.fill01))
         }
 
         function test_an_unknown_user_without_a_record_takes_no_room() {

@@ -393,7 +393,7 @@ class ComposerTestHooks : public QObject {
   provider::Subscription rolesWatch_ = root_.listen(bl::rolesProvider, [](const auto*, const auto&) {});
   fake::FakeStorage storage_;
   QString lastSendError_;
-  std::function<std::optional<models::DmChannelStruct>(const std::string&)> plainDmChannelOf_;
+  bl::DmChannelSlot plainDmChannelOf_;
   int messages_ = 0;
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;

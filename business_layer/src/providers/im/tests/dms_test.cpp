@@ -44,6 +44,33 @@ Json security(const std::string& channel, int status, const std::string& from = 
               {"from_public_key", "pk"}};
 }
 
+// The map's index through its growth, a replacement and an erase that moves every later entry: each id still
+// finds its own record, in insertion order, and a gone or unknown id finds none.
+TEST(DmMapTest, IdsFindTheirRecordsThroughGrowthReplacementAndErase) {
+  DmMap map;
+  std::vector<std::string> ids;
+  for (int i = 0; i < 40; ++i) {
+    ids.push_back(std::to_string(800000000000000000LL + i));
+    map.put(dm(ids.back(), ChannelType::directMessage, "r" + std::to_string(i)));
+  }
+  map.put(dm(ids[5], ChannelType::groupChat, "again"));
+  ASSERT_TRUE(map.erase(ids[3]));
+  EXPECT_FALSE(map.erase(ids[3]));
+  ids.erase(ids.begin() + 3);
+
+  EXPECT_EQ(map.keys(), ids);
+  for (const auto& id : ids) {
+    const auto* held = map.find(id);
+    ASSERT_NE(held, nullptr) << id;
+    EXPECT_EQ(held->channelId, id);
+  }
+  EXPECT_EQ(map.find(ids[4])->recipient, "again");  // the replaced one, in its place
+  EXPECT_EQ(map.find(ids[4])->type, ChannelType::groupChat);
+  EXPECT_FALSE(map.contains("800000000000000003"));
+  EXPECT_FALSE(map.contains("800000000000000040"));
+  EXPECT_FALSE(DmMap().contains(ids[0]));
+}
+
 class DmsTest : public ImTest {
  protected:
   void SetUp() override {
