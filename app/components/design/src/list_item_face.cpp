@@ -30,7 +30,14 @@ class FaceText : public RowText {
   using RowText::RowText;
   using RowText::classBegin;
   using RowText::componentComplete;
+  using RowText::isComponentComplete;
 };
+
+// A text made here lays itself out once, with all its first values in, just before it is first measured.
+void complete(RowText* text) {
+  auto* face = static_cast<FaceText*>(text);
+  if (!face->isComponentComplete()) face->componentComplete();
+}
 
 constexpr int kChevronGlyph = 0xF1DC;
 
@@ -373,27 +380,12 @@ void ListItemFace::sync() {
     if (!moved && !again_) return;
   }
   syncing_ = true;
-  bool created = false;
-  if (texts_ && !title_) {
-    makeTexts();
-    created = true;
-  }
-  if (chevron_ && !glyph_) {
-    makeChevron();
-    created = true;
-  }
+  if (texts_ && !title_) makeTexts();
+  if (chevron_ && !glyph_) makeChevron();
   int rounds = 0;
   do {
     again_ = false;
     layOut();
-    if (created) {
-      // The first values are in: each text lays itself out once.
-      for (QQuickItem* text : {static_cast<QQuickItem*>(title_), static_cast<QQuickItem*>(subtitle_),
-                               static_cast<QQuickItem*>(trailingText_)})
-        if (text) static_cast<FaceText*>(text)->componentComplete();
-      created = false;
-      again_ = true;
-    }
   } while (again_ && ++rounds < 4);
   syncing_ = false;
 }
@@ -440,6 +432,7 @@ void ListItemFace::layOut() {
     trailingText_->setText(text);
     trailingText_->setColor(text04_);
     trailingText_->setVisible(!text.isEmpty());
+    complete(trailingText_);
     trailingText_->setWidth(std::min<qreal>(trailingText_->implicitWidth(), 160));
     glyph_->setColor(icon03_);
     // Not isVisible(): a row not yet in a shown tree is not visible itself.
@@ -473,6 +466,7 @@ void ListItemFace::layOut() {
     title_->setWrap(titleLines > 1);
     title_->setColor(text01_);
     title_->setWidth(width);
+    complete(title_);
     const QString subtitle = readRow(row_, p.subtitle).toString();
     const int subtitleLines = readRow(row_, p.subtitleMaxLines).toInt();
     subtitle_->setText(subtitle);
@@ -483,6 +477,7 @@ void ListItemFace::layOut() {
     subtitle_->setColor(text04_);
     subtitle_->setVisible(!subtitle.isEmpty());
     subtitle_->setWidth(width);
+    complete(subtitle_);
     const bool below = !subtitle.isEmpty();
     textsHeight = title_->height() + (below ? 4 + subtitle_->height() : 0);
     const qreal implicitHeight = std::max({view ? view->height() : 0, textsHeight,
