@@ -43,9 +43,9 @@ class DmMap {
   }
   // The one entry's activity time, changed in place; false without the entry.
   bool setLastUpdateTime(const std::string& channelId, const QDateTime& time) {
-    auto it = index_.find(channelId);
-    if (it == index_.end()) return false;
-    entries_[it->second].lastUpdateTime = time.timeSpec() == Qt::UTC ? time : time.toUTC();
+    const size_t at = positionOf(channelId, IdHash{}(channelId));
+    if (at == npos) return false;
+    entries_[at].lastUpdateTime = time.timeSpec() == Qt::UTC ? time : time.toUTC();
     return true;
   }
   bool erase(const std::string& channelId) {

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "business_layer/src/providers/user/login_state.h"
+
 namespace korvella::bl {
 
 namespace {
@@ -28,6 +30,10 @@ void track(const std::shared_ptr<CarriedJobs>& carried) {
     return !c || c->ran;
   });
   handedOver.push_back(carried);
+  // bl_user cannot reach this library; a sign-in over a user whose stores are still open runs the batches first.
+  // Set on every hand-over: a reset of the hooks (tests) must not lose it.
+  auto& hook = accountHooks().beforePreviousStoresClose;
+  if (!hook) hook = [] { runWaitingSendJobs(); };
 }
 
 }  // namespace

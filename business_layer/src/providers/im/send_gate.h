@@ -32,7 +32,8 @@ class SendRequestGate {
 void whenSendsStart(std::function<void()> job);
 
 // Runs now, in the order given, the jobs on this thread still waiting for held starts (the starts stay held): for
-// a sign-out or a quit, before the stores those jobs write to close.
+// a sign-out, a quit or a sign-in over a user whose stores are still open, before the stores those jobs write to
+// close.
 void runWaitingSendJobs();
 
 namespace send_gate {

@@ -139,7 +139,10 @@ void schedule(std::chrono::milliseconds delay, std::function<void()> fn) {
 QCoro::Task<> openBoxes(const std::string& userId) {
   // A sign-in that follows another (or a sign-out whose screens have not
   // closed them yet) finds the previous user's boxes still open.
-  if (boxes::Boxes::opened) co_await boxes::Boxes::close();
+  if (boxes::Boxes::opened) {
+    if (const auto& before = accountHooks().beforePreviousStoresClose) before();
+    co_await boxes::Boxes::close();
+  }
   try {
     co_await boxes::openDatabase(userId);
     co_return;

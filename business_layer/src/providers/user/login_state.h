@@ -46,6 +46,9 @@ struct AccountHooks {
   std::function<QCoro::Task<>()> closeWalletDatabase;
   std::function<void()> clearAnalyticsUserId;
   std::function<void()> destroySocket;
+  // Runs when a sign-in finds a previous user's stores still open, before it closes them: writes still waiting
+  // (a send's bookkeeping, set up by bl_im) go to that user's stores while they are current.
+  std::function<void()> beforePreviousStoresClose;
   // Usage analytics: sign-up method ("email" or "phone") and parameters.
   std::function<void(const std::string& method, const Json& parameters)> logSignUp;
 };

@@ -9,6 +9,7 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/send_gate.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
+#include "business_layer/src/providers/user/login_state.h"
 
 namespace korvella::bl {
 namespace {
@@ -139,6 +140,30 @@ TEST_F(SlowModeTest, UnderASendGateTheTimeIsWrittenWithTheHeldStartAndARebuildMe
   ASSERT_EQ(held.size(), 1u);
   held[0]();
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes::Boxes::lastSendMessageTime.get(kChannel) == now; }, 10000));
+}
+
+// A sign-in over a user whose stores are still open writes that user's waiting bookkeeping to them before they
+// close; the new user's stores get none of it, and the late starts add nothing.
+TEST_F(SlowModeTest, ASignInOverAnOpenUserWritesItsWaitingTimeToThatUsersStores) {
+  std::vector<std::function<void()>> held;  // no frame comes before the next sign-in
+  {
+    SendRequestGate gate([&](std::function<void()> start) { held.push_back(std::move(start)); });
+    saveLastSendMessageTime(kChannel);
+    whenSendsStart([] { (void)db::currentDatabase().sql().exec("CREATE TABLE kept (x INTEGER)"); });
+  }
+  ASSERT_FALSE(held.empty());
+  korvella::testing::run([] { return openUserStores("43"); });
+  auto second = db::currentDatabasePointer();
+  for (auto& start : held) start();
+  EXPECT_FALSE(boxes::Boxes::lastSendMessageTime.get(kChannel));
+  EXPECT_ANY_THROW(await(second->sql().exec("INSERT INTO kept VALUES (1)")));
+  korvella::testing::run([second] { return second->close(); });
+
+  await(boxes::Boxes::close());
+  await(boxes::openDatabase("42"));
+  EXPECT_EQ(boxes::Boxes::lastSendMessageTime.get(kChannel), now);
+  db::AppDatabase::defaults("42");
+  EXPECT_NO_THROW(await(db::currentDatabase().sql().exec("INSERT INTO kept VALUES (1)")));
 }
 
 TEST_F(SlowModeTest, ARebuildLeavesOneCountdown) {
