@@ -1,7 +1,6 @@
 // The home window's left pane: "Direct Message", the joined communities in the user's order with their badges
 // (dragged to a new place), and the buttons to add and explore communities; only the previewed one in a preview.
 import QtQuick
-import QtQuick.Shapes
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
@@ -38,18 +37,10 @@ Item {
                     radius: dmItem.selected ? 16 : 24
                     color: Theme.tokens.colors.primary02
                     // A speech bubble: the conversations.
-                    Shape {
+                    SpeechBubbleIcon {
                         anchors.centerIn: parent
                         width: 24; height: 24
-                        layer.enabled: true
-                        layer.samples: 4
-                        ShapePath {
-                            strokeWidth: 0
-                            fillColor: "white"
-                            PathSvg {
-                                path: "M4 3H20A3 3 0 0 1 23 6V15A3 3 0 0 1 20 18H11L6 22V18H4A3 3 0 0 1 1 15V6A3 3 0 0 1 4 3Z"
-                            }
-                        }
+                        color: "white"
                     }
                 }
             }
