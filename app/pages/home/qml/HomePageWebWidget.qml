@@ -85,16 +85,12 @@ Item {
                 id: builtRoutePage
                 Loader { source: rightRoute.screen }
             }
-            // By URL, so that a home whose routes all have screens does not load the placeholder.
             Component {
                 id: placeholderRoutePage
-                Loader {
-                    source: "qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml"
-                    onLoaded: {
-                        item.routeName = Qt.binding(() => rightRoute.routeName)
-                        item.fullPath = Qt.binding(() => rightRoute.fullPath)
-                        item.parameters = Qt.binding(() => rightRoute.parameters)
-                    }
+                PlaceholderPage {
+                    routeName: rightRoute.routeName
+                    fullPath: rightRoute.fullPath
+                    parameters: rightRoute.parameters
                 }
             }
 
@@ -151,19 +147,9 @@ Item {
                 // A conversation chosen in the conversation list while the rail's "dm" item is selected.
                 readonly property string dmChannelId: web.home.selectedId === "dm" && web.home.selectedDmId !== "" && web.home.selectedDmId !== "fl"
                                                       ? web.home.selectedDmId : ""
-                // Loaded by URL at the first conversation chosen, so that a home showing a community's channel does
-                // not load the conversation page; kept once built, as it keys its pane by the channel itself.
-                Loader {
-                    objectName: "directMessageWebPageLoader"
-                    property bool built: false
+                DirectMessageWebPage {
                     anchors.fill: parent
-                    active: built || chatPane.dmChannelId !== ""
-                    Component.onCompleted: setSource(Qt.resolvedUrl("DirectMessageWebPage.qml"),
-                                                     { channelId: chatPane.dmChannelId })
-                    onLoaded: {
-                        built = true
-                        item.channelId = Qt.binding(() => chatPane.dmChannelId)
-                    }
+                    channelId: chatPane.dmChannelId
                 }
                 Text {
                     objectName: "chatPaneTitle"

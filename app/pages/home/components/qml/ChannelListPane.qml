@@ -125,9 +125,10 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: pane.view === "banned"
-        // By URL, so that a community the user is not banned from does not load the view.
-        Component.onCompleted: setSource(Qt.resolvedUrl("CommunityBannedView.qml"), { pane: root.controller })
-        onLoaded: item.appealRequested.connect(() => root.screenRequested("appeal", ""))
+        sourceComponent: CommunityBannedView {
+            pane: root.controller
+            onAppealRequested: root.screenRequested("appeal", "")
+        }
     }
 
     // ---- the list ----
