@@ -309,7 +309,12 @@ class InputTestHooks : public QObject {
                                                   channel("513", "Meetup", models::ChannelType::event, 4)}));
   }
   // The recording editor source: its match (an empty trigger for none) and what it was asked.
-  Q_INVOKABLE QObject* webSource() { return &web_; }
+  // A member, not the engine's: without this the engine takes a returned parentless object for its own and its
+  // collector deletes it, freeing memory that was never allocated on its own.
+  Q_INVOKABLE QObject* webSource() {
+    QQmlEngine::setObjectOwnership(&web_, QQmlEngine::CppOwnership);
+    return &web_;
+  }
   Q_INVOKABLE void webMatch(const QString& trigger, const QString& query, int start, int end) {
     web_.current = trigger.isEmpty() ? std::nullopt : std::optional(im::ActiveTriggerMatch{trigger, query, start, end});
     emit web_.changed();
