@@ -12,6 +12,7 @@
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "business_layer/src/utils/cryption_utils.h"
 #include "tools/fake_service/fake_service.h"
+#include "tools/testing/exit_child.h"
 #include "tools/testing/log_capture.h"
 
 namespace korvella::bl {
@@ -257,35 +258,11 @@ TEST(HttpFileService, FetchesBeyondTheLimitWait) {
   EXPECT_EQ(service.running(), 0);
 }
 
-// An application ending with fetches in flight (tests/cache_exit_child.cpp), against a server that takes their
-// connections and never answers. The connections must close with the application, not at the process's exit: a
-// network manager left running past the application starts a queued request's connection, host lookup first, with
-// nothing left to run the lookup, and the process crashes on its way out.
+// Every HTTP file service's connections close with the application (tests/cache_exit_child.cpp).
 TEST(HttpFileService, ClosesItsConnectionsWhileTheApplicationEnds) {
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::Any));
-  std::vector<QTcpSocket*> held;
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket* s = server.nextPendingConnection()) held.push_back(s);
-  });
-  QProcess child;
-  child.setProcessChannelMode(QProcess::MergedChannels);
   QByteArray output;
-  QObject::connect(&child, &QProcess::readyRead, [&] { output += child.readAll(); });
-  child.start(QStringLiteral(KORVELLA_CACHE_EXIT_CHILD),
-              {QStringLiteral("http://localhost:%1/v").arg(server.serverPort())});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 6; }, 10000)) << output.toStdString();
-  child.write("go\n");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return output.contains("gone"); }, 10000)) << output.toStdString();
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    return std::ranges::none_of(held, [](QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; });
-  }));
-  child.closeWriteChannel();  // now the process may exit
-  ASSERT_TRUE(child.waitForFinished(10000));
-  output += child.readAll();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_FALSE(output.contains("invalid nullptr")) << output.toStdString();
+  korvella::testing::expectConnectionsCloseWithTheApplication(QStringLiteral(KORVELLA_CACHE_EXIT_CHILD),
+                                                              QStringLiteral("/v"), output);
 }
 
 }  // namespace

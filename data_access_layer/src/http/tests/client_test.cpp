@@ -13,6 +13,7 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "data_access_layer/src/http/proxy.h"
 #include "data_access_layer/src/http/tests/http_test_support.h"
+#include "tools/testing/exit_child.h"
 #include "tools/testing/log_capture.h"
 
 namespace korvella::dal::testing {
@@ -249,35 +250,13 @@ TEST(PreferencesStore, MapsRoundTripAndANonObjectIsATypeError) {
   EXPECT_EQ(QFile(dir.filePath("p.json")).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
 
-// An application ending with requests in flight on a client kept for the program's life (tests/http_exit_child.cpp),
-// against a server that takes their connections and never answers. The connections must close with the
-// application, and the client with them: a manager left running past the application starts a queued request's
-// connection, host lookup first, with nothing left to run the lookup, and the process crashes on its way out.
+// A client kept for the program's life closes with the application, and its connections with it
+// (tests/http_exit_child.cpp).
 TEST(HttpClientAtExit, ClosesWithTheApplication) {
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-  std::vector<QTcpSocket*> held;
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket* s = server.nextPendingConnection()) held.push_back(s);
-  });
-  QProcess child;
-  child.setProcessChannelMode(QProcess::MergedChannels);
   QByteArray output;
-  QObject::connect(&child, &QProcess::readyRead, [&] { output += child.readAll(); });
-  child.start(QStringLiteral(KORVELLA_HTTP_EXIT_CHILD), {QStringLiteral("http://localhost:%1").arg(server.serverPort())});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 6; }, 10000)) << output.toStdString();
-  child.write("go\n");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return output.contains("gone"); }, 10000)) << output.toStdString();
+  korvella::testing::expectConnectionsCloseWithTheApplication(QStringLiteral(KORVELLA_HTTP_EXIT_CHILD), QString(),
+                                                              output);
   EXPECT_TRUE(output.contains("gone closed=1")) << output.toStdString();
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    return std::ranges::none_of(held, [](QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; });
-  }));
-  child.closeWriteChannel();  // now the process may exit
-  ASSERT_TRUE(child.waitForFinished(10000));
-  output += child.readAll();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_FALSE(output.contains("invalid nullptr")) << output.toStdString();
 }
 
 }  // namespace
