@@ -65,10 +65,10 @@ Item {
     property Item progressButton: null
     function updateParts() {
         const video = media.isVideo
-        if (video && !playButton) playButton = playComponent.createObject(cell)
+        if (video && !playButton) playButton = playComponent.createObject(cell) as Item
         else if (!video && playButton) { playButton.destroy(); playButton = null }
         const progress = media.showsProgress
-        if (progress && !progressButton) progressButton = progressComponent.createObject(cell)
+        if (progress && !progressButton) progressButton = progressComponent.createObject(cell) as Item
         else if (!progress && progressButton) { progressButton.destroy(); progressButton = null }
     }
     Component {
