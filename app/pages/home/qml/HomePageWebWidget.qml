@@ -147,9 +147,19 @@ Item {
                 // A conversation chosen in the conversation list while the rail's "dm" item is selected.
                 readonly property string dmChannelId: web.home.selectedId === "dm" && web.home.selectedDmId !== "" && web.home.selectedDmId !== "fl"
                                                       ? web.home.selectedDmId : ""
-                DirectMessageWebPage {
+                // Loaded by URL at the first conversation chosen, so that a home showing a community's channel does
+                // not load the conversation page; kept once built, as it keys its pane by the channel itself.
+                Loader {
+                    objectName: "directMessageWebPageLoader"
+                    property bool built: false
                     anchors.fill: parent
-                    channelId: chatPane.dmChannelId
+                    active: built || chatPane.dmChannelId !== ""
+                    Component.onCompleted: setSource(Qt.resolvedUrl("DirectMessageWebPage.qml"),
+                                                     { channelId: chatPane.dmChannelId })
+                    onLoaded: {
+                        built = true
+                        item.channelId = Qt.binding(() => chatPane.dmChannelId)
+                    }
                 }
                 Text {
                     objectName: "chatPaneTitle"
