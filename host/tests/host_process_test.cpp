@@ -449,7 +449,8 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Im/Input/SlashCommandPanel.qml", "Im/Input/VoiceRecordPanel.qml", "Home/ExploreTab.qml",
                            "Home/MemberList/VoiceChannelMemberList.qml", "Im/GroupCallMembersDialog.qml",
                            "Im/MessageRowMenu.qml", "Im/ReactionPanelWeb.qml", "Im/MessageTranslationWidget.qml",
-                           "Im/MultiSelectFloatingWidget.qml", "Home/DirectMessageWebPage.qml"};
+                           "Im/MultiSelectFloatingWidget.qml", "Home/DirectMessageWebPage.qml",
+                           "Components/FloatingDockPositioned.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();
