@@ -450,7 +450,7 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Home/MemberList/VoiceChannelMemberList.qml", "Im/GroupCallMembersDialog.qml",
                            "Im/MessageRowMenu.qml", "Im/ReactionPanelWeb.qml", "Im/MessageTranslationWidget.qml",
                            "Im/MultiSelectFloatingWidget.qml", "Home/DirectMessageWebPage.qml",
-                           "Components/FloatingDockPositioned.qml"};
+                           "Components/FloatingDockPositioned.qml", "Quest/CommunityGuideSheet.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();
