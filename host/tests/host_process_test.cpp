@@ -423,7 +423,8 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // copy dialog), the composer's mention sheets and phone tool bar (with its emoji panel), its command forms of a
 // phone's browser, the command being filled in and the voice recording, a phone's tabs and bottom bar, the
 // conversation panes, the explore header and pages, a voice channel's member list, the call's member dialog; the
-// message rows' menu, emoji picker, translation and multi-select bars; and, as the start opens "general" again in
+// message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet and swipe frames
+// and its placeholder and error pages; and, as the start opens "general" again in
 // place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
 // which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
 // (which "general" has none of) unloaded, with its module and plugins.
@@ -450,7 +451,11 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Home/MemberList/VoiceChannelMemberList.qml", "Im/GroupCallMembersDialog.qml",
                            "Im/MessageRowMenu.qml", "Im/ReactionPanelWeb.qml", "Im/MessageTranslationWidget.qml",
                            "Im/MultiSelectFloatingWidget.qml", "Home/DirectMessageWebPage.qml",
-                           "Components/FloatingDockPositioned.qml", "Quest/CommunityGuideSheet.qml"};
+                           "Components/FloatingDockPositioned.qml", "Quest/CommunityGuideSheet.qml",
+                           "Router/qml/PageFrames.qml", "Router/qml/DialogPage.qml", "Router/qml/SheetPage.qml",
+                           "Router/qml/SwipeablePage.qml", "Router/qml/CommonModalSheetPage.qml",
+                           "Router/qml/ModalPage.qml", "Router/qml/PlaceholderPage.qml", "Router/qml/ErrorPage.qml",
+                           "Router/qml/PlainButton.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();

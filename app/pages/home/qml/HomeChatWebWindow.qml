@@ -87,10 +87,12 @@ Item {
         anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
         active: root.channelId !== "" && !root.chatView && !root.builtChannelView
                 && !root.communityBanned
-        sourceComponent: PlaceholderPage {
-            routeName: root.channelView.view
-            fullPath: "/channels/" + root.communityId + "/" + root.channelView.key
-            parameters: "communityId: " + root.communityId + "\nchannelId: " + root.channelView.key
+        // By URL, so that a pane of built channel views does not load the placeholder.
+        source: "qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml"
+        onLoaded: {
+            item.routeName = Qt.binding(() => root.channelView.view)
+            item.fullPath = Qt.binding(() => "/channels/" + root.communityId + "/" + root.channelView.key)
+            item.parameters = Qt.binding(() => "communityId: " + root.communityId + "\nchannelId: " + root.channelView.key)
         }
     }
     Loader {

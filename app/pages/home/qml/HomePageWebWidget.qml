@@ -85,12 +85,16 @@ Item {
                 id: builtRoutePage
                 Loader { source: rightRoute.screen }
             }
+            // By URL, so that a home whose routes all have screens does not load the placeholder.
             Component {
                 id: placeholderRoutePage
-                PlaceholderPage {
-                    routeName: rightRoute.routeName
-                    fullPath: rightRoute.fullPath
-                    parameters: rightRoute.parameters
+                Loader {
+                    source: "qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml"
+                    onLoaded: {
+                        item.routeName = Qt.binding(() => rightRoute.routeName)
+                        item.fullPath = Qt.binding(() => rightRoute.fullPath)
+                        item.parameters = Qt.binding(() => rightRoute.parameters)
+                    }
                 }
             }
 
