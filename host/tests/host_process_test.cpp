@@ -424,7 +424,8 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // phone's browser, the command being filled in and the voice recording, a phone's tabs and bottom bar, the
 // conversation panes, the explore header and pages, a voice channel's member list, the call's member dialog; the
 // message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet and swipe frames
-// and its placeholder and error pages; the "/" command list; and, as the start opens "general" again in
+// and its placeholder and error pages; the "/" command list; the chat pane's multi-select bar and mute notice, and
+// the banned community's view; and, as the start opens "general" again in
 // place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
 // which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
 // (which "general" has none of) unloaded, with its module and plugins.
@@ -455,7 +456,9 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Router/qml/PageFrames.qml", "Router/qml/DialogPage.qml", "Router/qml/SheetPage.qml",
                            "Router/qml/SwipeablePage.qml", "Router/qml/CommonModalSheetPage.qml",
                            "Router/qml/ModalPage.qml", "Router/qml/PlaceholderPage.qml", "Router/qml/ErrorPage.qml",
-                           "Router/qml/PlainButton.qml", "Im/Input/CommandListPanel.qml"};
+                           "Router/qml/PlainButton.qml", "Im/Input/CommandListPanel.qml", "Home/ChatPaneMuteNotice.qml",
+                           "Opening/CommunityUserMuteCountdown.qml", "Im/MultiSelectBottom.qml",
+                           "Home/Components/CommunityBannedView.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();

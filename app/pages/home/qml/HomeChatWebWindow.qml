@@ -100,13 +100,14 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
         active: root.communityBanned
         sourceComponent: Item {
-            CommunityBannedView {
-                objectName: "chatPaneBannedView"
+            // By URL, so that a community the user is not banned from does not load the view.
+            Loader {
                 anchors.centerIn: parent
                 width: Math.min(375, parent.width)
                 height: parent.height
-                pane: root.pane.controller
-                onAppealRequested: root.pane.screenRequested("appeal", "")
+                Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Home/Components/CommunityBannedView.qml",
+                                                 { objectName: "chatPaneBannedView", pane: root.pane.controller })
+                onLoaded: item.appealRequested.connect(() => root.pane.screenRequested("appeal", ""))
             }
         }
     }
