@@ -29,10 +29,10 @@ QtObject {
                 // In a dialog, the keyboard goes on to the screen.
                 focus: true
                 function load() {
-                    if (frameSet.slot.isError) setSource(frameSet.view.errorPage, {})
+                    if (frameSet.slot.isError) sourceComponent = frameSet.view.errorPage()
                     else if (frameSet.slot.model.screen.toString().length > 0)
                         setSource(frameSet.slot.model.screen, {})
-                    else setSource(frameSet.view.placeholderPage, {})
+                    else sourceComponent = frameSet.view.placeholderPage()
                 }
                 Component.onCompleted: load()
                 Connections {

@@ -62,9 +62,21 @@ Item {
     // The rail of the home shell's plain frame, beside a pane of the shell until the home page lands.
     readonly property color railColor: "#e4e4e7"
     // The pages a route shows without a built screen, for any slot: the loader that holds one names its slot. Made
-    // from their files, so that a start whose routes all have screens loads neither.
-    readonly property url placeholderPage: Qt.resolvedUrl("RoutePlaceholder.qml")
-    readonly property url errorPage: Qt.resolvedUrl("RouteError.qml")
+    // from their files at the first page that shows one, so that a start whose routes all have screens loads
+    // neither, and then kept: a loader given a URL makes a new component at every load. The view owns each: a
+    // component only a property holds is the script's, and its collector takes it.
+    property Component placeholderComponent: null
+    property Component errorComponent: null
+    function placeholderPage() {
+        if (!placeholderComponent)
+            placeholderComponent = Qt.createComponent(Qt.resolvedUrl("RoutePlaceholder.qml"), Component.PreferSynchronous, view)
+        return placeholderComponent
+    }
+    function errorPage() {
+        if (!errorComponent)
+            errorComponent = Qt.createComponent(Qt.resolvedUrl("RouteError.qml"), Component.PreferSynchronous, view)
+        return errorComponent
+    }
     // The page below a swipe page being dragged shows beside it, shifted left.
     Component {
         id: revealShiftComponent
@@ -132,7 +144,8 @@ Item {
     // first such page, so that a stack of plain pages loads none of the frames' types.
     property Component framesComponent: null
     function makeFrames(slot) {
-        if (!framesComponent) framesComponent = Qt.createComponent(Qt.resolvedUrl("PageFrames.qml"))
+        if (!framesComponent)
+            framesComponent = Qt.createComponent(Qt.resolvedUrl("PageFrames.qml"), Component.PreferSynchronous, view)
         return framesComponent.createObject(slot, { slot: slot, view: view })
     }
 
@@ -246,9 +259,9 @@ Item {
                 if (!framed && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
                 if (framed && !frames) frames = view.makeFrames(slot)
                 if (framed) pageLoader.sourceComponent = frames[form]
-                else if (isError) pageLoader.setSource(view.errorPage, {})
+                else if (isError) pageLoader.sourceComponent = view.errorPage()
                 else if (model.screen.toString().length > 0) pageLoader.setSource(model.screen, {})
-                else pageLoader.setSource(view.placeholderPage, {})
+                else pageLoader.sourceComponent = view.placeholderPage()
             }
 
             // A page that a page of the shell covers in turn is not drawn: it covers nothing (coversShell).
