@@ -458,7 +458,8 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Router/qml/ModalPage.qml", "Router/qml/PlaceholderPage.qml", "Router/qml/ErrorPage.qml",
                            "Router/qml/PlainButton.qml", "Im/Input/CommandListPanel.qml", "Home/ChatPaneMuteNotice.qml",
                            "Opening/CommunityUserMuteCountdown.qml", "Im/MultiSelectBottom.qml",
-                           "Home/Components/CommunityBannedView.qml"};
+                           "Home/Components/CommunityBannedView.qml", "Opening/JoinCommunityView.qml",
+                           "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();
