@@ -212,16 +212,23 @@ runs = collections.Counter()
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.*"))):
     figure = os.path.basename(path).split(".")[0]
     runs[figure] += 1
+    one = {}
     for line in open(path):
         key, value = line.rstrip("\n").split("\t")
-        values[figure][key].append(int(value))
+        one[key] = int(value)
+    # glibc hands the threads past the arena cap to the arenas in turn, the main thread's among them, so the split
+    # of the heap between the two moves from start to start; their sum is what compares.
+    if "main heap" in one and "thread arenas" in one:
+        one["  main heap + arenas"] = one["main heap"] + one["thread arenas"]
+    for key, value in one.items():
+        values[figure][key].append(value)
 def med(figure, key):
     got = values[figure].get(key, [])
     return statistics.median(got + [0] * (runs[figure] - len(got))) if runs[figure] else 0
 mib = lambda k: f"{k / 1024:8.1f}"
 print("\nwhere it lies (medians, MiB):        bare  sign-in     demo    large  sign-in - bare")
-for key in ("total", "main heap", "thread arenas", "thread stacks", "other blocks", "  largest other block",
-            "relocations", "mapped files", "shared memory"):
+for key in ("total", "main heap", "thread arenas", "  main heap + arenas", "thread stacks", "other blocks",
+            "  largest other block", "relocations", "mapped files", "shared memory"):
     row = [med(f, key) for f in figures]
     print(f"  {key:<30}" + "".join(mib(v) for v in row) + mib(row[1] - row[0]))
 print("  " + f"{'threads':<30}" + "".join(f"{med(f, 'threads'):8.0f}" for f in figures))
@@ -237,7 +244,8 @@ for k in top:
 grown = lambda k: med("demo", k) - med("signin", k)
 print("what the demo start adds over the sign-in screen (resident MiB, demo - sign-in):")
 print("  by kind: " + ", ".join(f"{k.strip()} {grown(k) / 1024:+.1f}" for k in (
-    "main heap", "thread arenas", "thread stacks", "other blocks", "relocations", "mapped files", "shared memory")))
+    "main heap", "thread arenas", "  main heap + arenas", "thread stacks", "other blocks", "relocations",
+    "mapped files", "shared memory")))
 added = sorted((k for k in set(values["demo"]) | set(values["signin"]) if k.startswith("file:")), key=grown)[::-1]
 print("  mapped files: " + ", ".join(f"{k[5:]} {grown(k) / 1024:+.1f}" for k in added[:10]))
 threads = sorted((k for k in set(values["demo"]) | set(values["signin"]) if k.startswith("thread:")),
@@ -331,6 +339,24 @@ def by_owner(stacks, frames=None):
             if frames is not None:
                 frames[name][re.sub(r"\(.*", "", frame)[:70]] += int(cost)
     return total
+# The thread that made an allocation, from the frames nearest its entry.
+threads = [("render thread", re.compile(r"renderSceneGraph|syncSceneGraph|QSGRenderThread|QSGRhiSupport|^QRhi")),
+           ("QML loader thread", re.compile(r"^QQmlTypeLoader|^QQmlThread")),
+           ("database workers", re.compile(r"WorkerCore"))]
+def thread(frames):
+    if not any("start_thread" in f for f in frames[:3]):
+        return "main thread"
+    for name, pattern in threads:
+        if any(pattern.search(f) for f in frames[:20]):
+            return name
+    return "other threads"
+def by_thread(stacks):
+    total = collections.Counter()
+    for line in open(stacks):
+        stack, _, cost = line.rstrip("\n").rpartition(" ")
+        if stack and cost.isdigit():
+            total[thread(stack.split(";"))] += int(cost)
+    return total
 kept = {}
 labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open',
           "large": "large account, home frame shown"}
@@ -347,6 +373,8 @@ for path in sys.argv[1:]:
     for name, _ in held.most_common(4):
         print(f"  held by {name}: " + ", ".join(f"{f} {c / 1048576:.1f}" for f, c in frames[name].most_common(5)))
     kept[path.rpartition(".")[2]] = (held, frames)
+    print("  held by thread (MiB): " + ", ".join(f"{name} {c / 1048576:.1f}"
+                                                for name, c in by_thread(path + ".held").most_common()))
 # What the demo start holds over the sign-in screen, by owner and by the frames that named them.
 (signin, _), (demo, frames) = kept["signin"], kept["demo"]
 print("heap the demo start holds over the sign-in screen (MiB, demo - sign-in; the frames of the demo's):")

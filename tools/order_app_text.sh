@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Writes app/text_order.txt: the resource objects' trees, then the functions of app.so that start-up runs, in the
-# order the optimised link lays them out. app.so's code is 40 MB, of which a start touches a few; each touch maps the
-# 64 KB around it, so touched functions scattered through the file keep most of it resident. Laid out together they
-# fill a few MB.
+# Writes app/text_order.txt: the resource objects' trees, then the functions of app.so that start-up runs, then the
+# read-only data it reads, in the order the optimised link lays them out. app.so's code is 40 MB, of which a start
+# touches a few; each touch maps the 64 KB around it, so touched functions scattered through the file keep most of
+# it resident. Laid out together they fill a few MB.
 # Runs the client under callgrind on a private Xvfb display, in turn: the sign-in screen (fresh HOME), the demo
 # account signed in with "general" open, and the large account; each start's functions follow the ones before.
+# The read-only data (the documents' compiled units, 11 MB of which a start reads 0.5 to 2.5 MB, and the objects
+# beside them) comes from the same three starts run again natively, each with app.so's pages read one at a time
+# (tools/testing/read_touched_pages.c): the objects whose pages are resident afterwards were read.
 # Usage: tools/order_app_text.sh [release build, default build/release]
-#   Needs valgrind and a release build with korvella and fake_service. Takes a few minutes.
+#   Needs valgrind, a C compiler and a release build with korvella and fake_service. Takes a few minutes.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 release=${1:-$root/build/release}
 release=$(cd "$release" 2>/dev/null && pwd) || { echo "order: no release build folder" >&2; exit 1; }
 command -v valgrind >/dev/null || { echo "order: needs valgrind" >&2; exit 1; }
+command -v cc >/dev/null || { echo "order: needs a C compiler" >&2; exit 1; }
 # shellcheck source=tools/measure_common.sh
 source "$root/tools/measure_common.sh"
 start_fake --demo=large
@@ -23,12 +27,9 @@ prepare_large
 # log lines (the sign-in route; the demo's channel route and home frame; the large account's home frame), then for
 # its log to stop growing for QUIET seconds, which covers the channel's messages and what shows after them.
 WAIT=${WAIT:-900} QUIET=${QUIET:-30}
-trace() {  # name, the log lines it must reach...
+settle() {  # name, the log lines it must reach...; the client runs as run_pid
   local name=$1 line
   shift
-  valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file="$work/trace.$name" \
-    "$host" >"$work/run.log" 2>&1 &
-  run_pid=$!
   local waited=0
   for line in "$@"; do
     until grep -qF -- "$line" "$work/run.log"; do
@@ -47,8 +48,45 @@ trace() {  # name, the log lines it must reach...
     if [ "$now" = "$size" ]; then still=$((still + 1)); else still=0 size=$now; fi
   done
   [ "$still" -ge "$QUIET" ] || echo "order: $name never went quiet; ended after $waited s" >&2
+}
+trace() {  # name, the log lines it must reach...
+  valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file="$work/trace.$1" \
+    "$host" >"$work/run.log" 2>&1 &
+  run_pid=$!
+  settle "$@"
   stop_run
-  [ -s "$work/trace.$name" ] || fail "callgrind wrote nothing for $name"
+  [ -s "$work/trace.$1" ] || fail "callgrind wrote nothing for $1"
+}
+# The same start natively, app.so read page by page from a cold page cache; writes the file offsets of its resident
+# pages (file-backed or copied) to pages.NAME.
+touched() {  # name, the log lines it must reach...
+  python3 - "$host" "$(dirname "$host")"/*.so "$(dirname "$host")"/data/*.so <<'PY'
+import os, sys
+for path in sys.argv[1:]:
+    fd = os.open(path, os.O_RDONLY)
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)
+PY
+  env LD_AUDIT="$work/read_touched_pages.so" "$host" >"$work/run.log" 2>&1 &
+  run_pid=$!
+  QUIET=10 settle "$@"
+  python3 - "$run_pid" >"$work/pages.$1" <<'PY' || fail "cannot read the pages of app.so ($1)"
+import re, struct, sys
+pid = sys.argv[1]
+with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+    for line in maps:
+        m = re.match(r"^([0-9a-f]+)-([0-9a-f]+) \S+ ([0-9a-f]+) \S+ \S+\s*(\S*)$", line.rstrip("\n"))
+        if not m or not m[4].endswith("/app.so"):
+            continue
+        start, end, offset = int(m[1], 16), int(m[2], 16), int(m[3], 16)
+        pagemap.seek(start // 4096 * 8)
+        entries = pagemap.read((end - start) // 4096 * 8)
+        for i in range(len(entries) // 8):
+            if struct.unpack_from("<Q", entries, i * 8)[0] >> 63:
+                print(offset + i * 4096)
+PY
+  stop_run
+  [ -s "$work/pages.$1" ] || fail "no page of app.so was resident ($1)"
 }
 fresh_home
 trace signin "Route didPush: /login"
@@ -56,10 +94,27 @@ use_home "$work/demo"
 trace demo "Route didPush: /channels/" "home frame"
 use_home "$work/large"
 trace large "home frame"
+cc -shared -fPIC -O2 -o "$work/read_touched_pages.so" "$root/tools/testing/read_touched_pages.c" ||
+  fail "cannot build the page reader"
+run_from_private_copy
+fresh_home
+touched signin "Route didPush: /login"
+use_home "$work/demo"
+touched demo "Route didPush: /channels/" "home frame"
+use_home "$work/large"
+touched large "home frame"
+library="$(dirname "$host")/data/app.so"
+nm --defined-only --print-size "$library" >"$work/symbols" || fail "cannot list the symbols of app.so"
+# name, address, size of each section
+readelf -SW "$library" |
+  sed -n 's/^ *\[ *[0-9]*\] *\(\S*\) *\S* *\([0-9a-f]*\) *[0-9a-f]* *\([0-9a-f]*\).*/\1 \2 \3/p' >"$work/sections" ||
+  fail "cannot list the sections of app.so"
 
-python3 - "$root/app/text_order.txt" "$work"/trace.signin "$work"/trace.demo "$work"/trace.large <<'PY'
+python3 - "$root/app/text_order.txt" "$work" <<'PY'
 import re, sys
-out, traces = sys.argv[1], sys.argv[2:]
+out, work = sys.argv[1], sys.argv[2]
+starts = ["signin", "demo", "large"]
+traces = [f"{work}/trace.{name}" for name in starts]
 # First the resource objects' trees and names, which every resource lookup reads (app/CMakeLists.txt gives them
 # sections of their own); then the functions.
 order = ["_ZL18qt_resource_struct", "_ZL16qt_resource_name"]
@@ -82,7 +137,46 @@ for path in traces:
             if name and not name.startswith("0x") and name not in seen:
                 seen.add(name)
                 order.append(name)
+functions = len(order) - 2
+# Then the read-only data those starts read, from the symbols of .rodata (the names given once: the resource
+# objects' payloads share theirs): first the documents' compiled units (qmlcachegen's qmlData), read when the page of
+# a unit's first byte, where its header lies, is resident and, if it spans more pages, one more of them (its last
+# page may be the first of a read neighbour's); then any other object with a resident page, unless it fills whole
+# pages of its own and none of those is resident. The link lays out the ones in sections of their own (the QML
+# modules' libraries and the resource objects, app/CMakeLists.txt) in this order at the head of .rodata.
+rodata = next(line.split() for line in open(f"{work}/sections") if line.split()[:1] == [".rodata"])
+low, high = int(rodata[1], 16), int(rodata[1], 16) + int(rodata[2], 16)
+symbols, counts = [], {}
+for line in open(f"{work}/symbols"):
+    fields = line.split()
+    if len(fields) == 4 and fields[2] in "rR":
+        counts[fields[3]] = counts.get(fields[3], 0) + 1
+        if low <= int(fields[0], 16) < high:
+            symbols.append((int(fields[0], 16), max(int(fields[1], 16), 1), fields[3]))
+units = [entry for entry in symbols if entry[2].endswith("7qmlDataE")]
+pages = {name: {int(line) // 4096 for line in open(f"{work}/pages.{name}")} for name in starts}
+documents = len(order)
+for name in starts:
+    for address, size, symbol in units:
+        first, last = address // 4096, (address + size - 1) // 4096
+        if symbol in seen or first not in pages[name]:
+            continue
+        if first == last or any(page in pages[name] for page in range(first + 1, last + 1)):
+            seen.add(symbol)
+            order.append(symbol)
+documents = len(order) - documents
+for name in starts:
+    for address, size, symbol in symbols:
+        if symbol in seen or counts[symbol] > 1:
+            continue
+        spanned = range(address // 4096, (address + size - 1) // 4096 + 1)
+        owned = [page for page in spanned if page * 4096 >= address and (page + 1) * 4096 <= address + size]
+        if any(page in pages[name] for page in (owned or spanned)):
+            seen.add(symbol)
+            order.append(symbol)
 with open(out, "w") as f:
     f.write("\n".join(order) + "\n")
-print(f"order: {len(order) - 2} functions of app.so written to {out}")
+others = len(order) - 2 - functions - documents
+print(f"order: {functions} functions, {documents} compiled documents and {others} other read-only objects of app.so "
+      f"written to {out}")
 PY

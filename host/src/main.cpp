@@ -29,8 +29,10 @@
 namespace {
 
 // glibc gives each thread that allocates an arena of its own, up to eight per core, and every arena keeps what
-// was freed in it. The client's threads (the scene graph's, the network's, the pools') mostly wait, so they
-// share one arena beside the main thread's. Before the first thread starts; a user's own setting wins.
+// was freed in it. The client's threads (the scene graph's, the network's, the pools') mostly wait, so two arenas
+// serve them all. Past the cap glibc hands each new thread the next arena in turn, the main thread's included:
+// which thread's heap lies in which arena changes from start to start, only their sum compares. One arena alone
+// measured no smaller. Before the first thread starts; a user's own setting wins.
 void capMallocArenas() {
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;

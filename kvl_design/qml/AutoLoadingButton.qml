@@ -27,17 +27,14 @@ T.AbstractButton {
     readonly property alias mouseCursor: loadingCore.mouseCursor
 
     // Called by the queued Enter-key walk (a filled button, or ButtonStyle.registerEnterKey) with the nearest OnEnterKey.
-    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, target) }
+    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, loadingCore, target) }
     // What a tap runs now: nothing when disabled, a no-op while busy, else the auto-loading handler.
-    function tapAction() { return AutoLoading.tapAction(control) }
-    function trigger() { AutoLoading.trigger(control) }
+    function tapAction() { return AutoLoading.tapAction(control, loadingCore, ButtonStyle) }
+    function trigger() { AutoLoading.trigger(control, loadingCore, ButtonStyle) }
 
     hoverEnabled: true
     // The state's own flag: set by a pending tap or a change of `loading`, cleared by either.
     property alias autoLoading: loadingCore.autoLoading
     // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
     property var life: null
-
-    function lifeToken() { return AutoLoading.lifeToken(control, loadingCore) }
-    function run() { AutoLoading.run(control, ButtonStyle) }
 }

@@ -25,11 +25,9 @@ T.AbstractButton {
     // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
     property var life: null
 
-    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, target) }
-    function tapAction() { return AutoLoading.tapAction(control) }
-    function trigger() { AutoLoading.trigger(control) }
-    function lifeToken() { return AutoLoading.lifeToken(control, core) }
-    function run() { AutoLoading.run(control, ButtonStyle) }
+    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, core, target) }
+    function tapAction() { return AutoLoading.tapAction(control, core, ButtonStyle) }
+    function trigger() { AutoLoading.trigger(control, core, ButtonStyle) }
 
     hoverEnabled: true
 
@@ -65,8 +63,8 @@ T.AbstractButton {
         objectName: "buttonLabel"
         readonly property alias label: core.label
         // Written by the core: whether an icon or spinner stands beside the text, and the room kept for it.
-        property bool hasLeading: false
-        property real reserve: 0
+        property bool hasLeading
+        property real reserve
         // Plain text, cut at the right, centred vertically, at a fixed line height: written by the core (an enum
         // value here is a binding made for every button).
         maximumLineCount: 1

@@ -1,5 +1,6 @@
 // The tap of a button over a KvlLoadingCore, shared by the two button bases that hold one (AutoLoadingButton and
-// KvlButton): each declares the same properties and forwards its functions here with itself.
+// KvlButton): each declares the same properties and forwards its functions here with itself and its core. Only the
+// functions a caller reaches on the button are declared there: each one is made for every button.
 .pragma library
 
 // Shared with callbacks that may outlive the button; `alive` reads undefined once it is gone.
@@ -10,31 +11,32 @@ function lifeToken(control, core) {
 }
 
 // What a tap runs now: nothing when disabled, a no-op while busy, else the auto-loading handler.
-function tapAction(control) {
+function tapAction(control, core, report) {
     if (control.disabled)
         return null
     if (control.autoLoading)
         return function() {}
-    return control.run
+    return function() { run(control, core, report) }
 }
 
-function trigger(control) {
-    const action = tapAction(control)
-    if (action)
-        action()
+function trigger(control, core, report) {
+    if (control.disabled)
+        return
+    if (!control.autoLoading)
+        run(control, core, report)
 }
 
 // Called by the queued Enter-key walk with the nearest OnEnterKey.
-function hookEnterKey(control, target) {
-    const life = control.lifeToken()
+function hookEnterKey(control, core, target) {
+    const life = lifeToken(control, core)
     target.enterAction = function() { if (life.alive) control.trigger() }
 }
 
-function run(control, report) {
+function run(control, core, report) {
     const result = control.handler()
     if (result === undefined || result === null || typeof result !== "object")
         return
-    const life = control.lifeToken()
+    const life = lifeToken(control, core)
     const end = function() { if (life.alive) control.autoLoading = false }
     if (typeof result.then === "function") {
         control.autoLoading = true

@@ -1,5 +1,6 @@
 #include "business_layer/src/video/cached_video_player_controller.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QTimer>
@@ -8,6 +9,8 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <unordered_set>
+#include <vector>
 
 #include "business_layer/src/storage/crypto_cache_manager.h"
 #include "business_layer/src/storage/file_cache_manager.h"
@@ -33,6 +36,11 @@ std::string loggableError(const std::exception& error, const QUrl& url) {
 }
 
 QVariant read(const QObject* o, const char* name) { return o ? o->property(name) : QVariant(); }
+
+std::unordered_set<CachedVideoPlayerController*>& liveControllers() {
+  static std::unordered_set<CachedVideoPlayerController*> live;
+  return live;
+}
 }  // namespace
 
 QString loggableAddress(const QUrl& url) {
@@ -42,9 +50,40 @@ QString loggableAddress(const QUrl& url) {
 
 void CachedVideoPlayerController::setPlayerFactory(PlayerFactory factory) { playerFactory() = std::move(factory); }
 
-CachedVideoPlayerController::CachedVideoPlayerController(QObject* parent) : QObject(parent) {}
+CachedVideoPlayerController::CachedVideoPlayerController(QObject* parent) : QObject(parent) {
+  liveControllers().insert(this);
+  watchQuit();
+}
 
-CachedVideoPlayerController::~CachedVideoPlayerController() = default;
+CachedVideoPlayerController::~CachedVideoPlayerController() { liveControllers().erase(this); }
+
+// A gallery still open when the event loop ends is destroyed with the window, after it: the disposal it starts
+// then waits for a turn that never comes, and its player's pipeline runs on into the process's exit. So the
+// players go at aboutToQuit instead, deleted by the application's own pass of deferred deletes that follows it.
+void CachedVideoPlayerController::watchQuit() {
+  static QPointer<QCoreApplication> watched;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || watched == app) return;
+  watched = app;
+  QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+    const std::vector<CachedVideoPlayerController*> live(liveControllers().begin(), liveControllers().end());
+    for (auto* c : live) c->retire();
+  });
+}
+
+void CachedVideoPlayerController::retire() {
+  retired_ = true;
+  dropPlayer();
+}
+
+void CachedVideoPlayerController::dropPlayer() {
+  if (!player_) return;
+  QMetaObject::invokeMethod(player_, "pause");
+  // Not deleted in place: this may run inside one of the player's own signals.
+  player_->setParent(nullptr);
+  player_->deleteLater();
+  player_ = nullptr;
+}
 
 CachedVideoPlayerController* CachedVideoPlayerController::file(const QString& path, QObject* parent) {
   auto* c = new CachedVideoPlayerController(parent);
@@ -67,7 +106,7 @@ CachedVideoPlayerController* CachedVideoPlayerController::networkUrl(const QUrl&
 }
 
 void CachedVideoPlayerController::makePlayer(const QUrl& source) {
-  if (!playerFactory()) return;
+  if (retired_ || !playerFactory()) return;
   player_ = playerFactory()(source, this);
   if (!player_) return;
   ready_ = true;
@@ -158,17 +197,16 @@ QCoro::Task<> CachedVideoPlayerController::setVolume(double volume) {
 QCoro::Task<> CachedVideoPlayerController::dispose() {
   if (disposed_) co_return;
   disposed_ = true;
+  // Its player went as the event loop ended: there is nothing to wait for, and no turn to wait with.
+  if (retired_) {
+    deleteLater();
+    co_return;
+  }
   QPointer<CachedVideoPlayerController> self(this);
   const bool reached = co_await held();
   if (!self) co_return;
   (void)reached;
-  if (player_) {
-    QMetaObject::invokeMethod(player_, "pause");
-    // Not deleted in place: this may run inside one of the player's own signals.
-    player_->setParent(nullptr);
-    player_->deleteLater();
-    player_ = nullptr;
-  }
+  dropPlayer();
   deleteLater();
 }
 

@@ -95,12 +95,18 @@ class CachedVideoPlayerController : public QObject {
   Q_SLOT void onPlayerChanged();
   // Waits behind the fetch, then one turn of the event loop; false when there is no player to call.
   QCoro::Task<bool> held();
+  // Pauses the player and lets it go; it is deleted on a later turn.
+  void dropPlayer();
+  // At the end of the application's event loop: lets the player go, and makes none after.
+  void retire();
+  static void watchQuit();
 
   QPointer<QObject> player_;
   bool ready_ = false;
   bool disposed_ = false;
   bool pending_ = false;
   bool loadedTold_ = false;
+  bool retired_ = false;
 };
 
 // The address as it may be logged: its host and a hash of its path, never the query.

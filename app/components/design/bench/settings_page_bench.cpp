@@ -1,9 +1,10 @@
-// The first frame of a settings page of 200 rows in 20 sections (three rows of ten bound switches) beside the
-// same texts in bare rectangles: the cost of sections, rows and the form over plain items. The third scene draws
-// what the page must draw with plain items: a titled card per section, a divider under each row, a chevron and
-// its text on seven rows and a switch on three, checked from a value. Every scene has its posted calls delivered
-// before the grab, as a shown page would at its next turn of the event loop: the sections take their rows (and
-// draw their dividers) in a posted call.
+// The first frame of a settings page of 200 rows in 20 sections (three rows of ten bound switches) beside the same
+// texts in bare rectangles: the cost of sections, rows and the form over plain items. The third scene draws what the
+// page must draw with plain items: a titled card per section, a divider under each row, a chevron and its text on
+// seven rows and a switch on three, checked from a value, and each text in the page's font, weight and line height,
+// cut to the room the row leaves it (the switch rows' subtitles wrapping to two lines). Every scene has its posted
+// calls delivered before the grab, as a shown page would at its next turn of the event loop: the sections take their
+// rows (and draw their dividers) in a posted call.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -97,7 +98,10 @@ Column {
       id: section
       required property int index
       width: 1080
-      Text { text: "Section " + section.index; font.pixelSize: 14; font.weight: 600; height: 36 }
+      Text {
+        text: "Section " + section.index; height: 36
+        font.family: "Microsoft YaHei"; font.pixelSize: 14; font.weight: 600; lineHeight: 1.43; elide: Text.ElideRight
+      }
       Rectangle {
         width: 1080; height: rows.height; radius: 8; color: "white"; border.color: "#e4e7e5"
         Column {
@@ -108,9 +112,21 @@ Column {
             Rectangle {
               required property int index
               width: 1080; height: 62; color: "white"
-              Text { x: 16; y: 12; text: "Setting " + index; font.pixelSize: 14 }
-              Text { x: 16; y: 34; text: "What it does"; font.pixelSize: 12; font.weight: 500 }
-              Text { x: 1000; y: 22; visible: index < 7; text: "On"; font.pixelSize: 12 }
+              Text {
+                x: 16; y: 12; width: index < 7 ? 1005 : 996; text: "Setting " + index
+                font.family: "Microsoft YaHei"; font.pixelSize: 14; font.weight: 600; lineHeight: 1.43
+                elide: Text.ElideRight
+              }
+              Text {
+                x: 16; y: 34; width: index < 7 ? 1005 : 996; text: "What it does"
+                font.family: "Microsoft YaHei"; font.pixelSize: 12; font.weight: index < 7 ? 500 : 400; lineHeight: 1.33
+                elide: Text.ElideRight; wrapMode: index < 7 ? Text.NoWrap : Text.Wrap; maximumLineCount: index < 7 ? 1 : 2
+              }
+              Text {
+                x: 1000; y: 22; width: Math.min(implicitWidth, 160); visible: index < 7; text: "On"
+                font.family: "Microsoft YaHei"; font.pixelSize: 12; font.weight: 500; lineHeight: 1.33
+                elide: Text.ElideRight
+              }
               Text { x: 1040; y: 20; visible: index < 7; text: "›"; font.pixelSize: 16 }
               Loader {
                 x: 1020; y: 18

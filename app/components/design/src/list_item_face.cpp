@@ -8,6 +8,7 @@
 #include <QtQml/QJSValue>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/components/design/src/form_rules.h"
 #include "kvl_design/src/components/painted/painted_glyph.h"
@@ -46,49 +47,100 @@ constexpr int kChevronGlyph = 0xF1DC;
 qreal anchoredCentre(qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; }
 qreal centredStart(qreal within, qreal size) { return anchoredCentre(within) - anchoredCentre(size); }
 
-// The row's settings the face reads, by their index on the row's type (looked up once per type).
-struct RowProperties {
-  int title = -1, subtitle = -1, titleMaxLines = -1, subtitleMaxLines = -1, subtitleElide = -1, subtitleWeight = -1;
-  int defaultHeight = -1, leadingView = -1, trailingReserve = -1, trailingReserveHeight = -1;
-  int trailingText = -1, listStyle = -1, disabled = -1, tapHandler = -1, rounded = -1, desktop = -1, section = -1;
-  int content = -1;
-
-  template <typename F>
-  void each(F&& f) const {
-    for (int i : {title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, defaultHeight,
-                  leadingView, trailingReserve, trailingReserveHeight, trailingText, listStyle, disabled,
-                  tapHandler, rounded, desktop, section, content})
-      if (i >= 0) f(i);
-  }
+// One setting of a row's (or a section's) type: its property and the signal telling its changes.
+struct TypeProperty {
+  QMetaProperty meta;
+  int notify = -1;
+  bool found() const { return meta.isValid(); }
 };
 
-const RowProperties& propertiesOf(const QMetaObject* meta) {
-  static QHash<const QMetaObject*, RowProperties> known;
-  if (auto it = known.constFind(meta); it != known.cend()) return *it;
-  RowProperties p;
-  p.title = meta->indexOfProperty("title");
-  p.subtitle = meta->indexOfProperty("subtitle");
-  p.titleMaxLines = meta->indexOfProperty("titleMaxLines");
-  p.subtitleMaxLines = meta->indexOfProperty("subtitleMaxLines");
-  p.subtitleElide = meta->indexOfProperty("subtitleElide");
-  p.subtitleWeight = meta->indexOfProperty("subtitleWeight");
-  p.defaultHeight = meta->indexOfProperty("defaultHeight");
-  p.leadingView = meta->indexOfProperty("_leadingView");
-  p.trailingReserve = meta->indexOfProperty("trailingReserve");
-  p.trailingReserveHeight = meta->indexOfProperty("trailingReserveHeight");
-  p.trailingText = meta->indexOfProperty("trailingText");
-  p.listStyle = meta->indexOfProperty("listStyle");
-  p.disabled = meta->indexOfProperty("disabled");
-  p.tapHandler = meta->indexOfProperty("tapHandler");
-  p.rounded = meta->indexOfProperty("rounded");
-  p.desktop = meta->indexOfProperty("desktop");
-  p.section = meta->indexOfProperty("section");
-  p.content = meta->indexOfProperty("_content");
-  return *known.insert(meta, p);
+TypeProperty typeProperty(const QMetaObject* meta, const char* name) {
+  TypeProperty p;
+  if (const int index = meta->indexOfProperty(name); index >= 0) {
+    p.meta = meta->property(index);
+    p.notify = p.meta.notifySignalIndex();
+  }
+  return p;
 }
 
-QVariant readRow(const QObject* row, int index) {
-  return index < 0 ? QVariant() : row->metaObject()->property(index).read(row);
+QVariant readRow(const QObject* row, const TypeProperty& p) { return p.found() ? p.meta.read(row) : QVariant(); }
+
+struct TypeKey {
+  const uint* data = nullptr;
+  QByteArray name;
+  static TypeKey of(const QMetaObject* meta) { return {meta->d.data, meta->className()}; }
+  bool is(const QMetaObject* meta) const { return data == meta->d.data && name == meta->className(); }
+};
+
+}  // namespace
+
+// The row's settings the face reads, looked up once per type with the signals that tell their changes: a page
+// makes hundreds of rows of a few types.
+struct RowSettings {
+  TypeProperty title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, defaultHeight;
+  TypeProperty leadingView, trailingReserve, trailingReserveHeight, trailingText, listStyle, disabled, tapHandler;
+  TypeProperty rounded, desktop, section, content;
+  // The notify signals of every setting above, then of those that move derived values, and of those that move
+  // only derived values, none of the layout's (the leading view's own change aside).
+  std::vector<int> watched, deriving, layoutFree;
+  // Which type it was made for: a type's meta-object may go with its engine and another type's take its address.
+  TypeKey type;
+};
+
+namespace {
+
+const RowSettings& propertiesOf(const QMetaObject* meta) {
+  // Kept for good, as the types are: a face holds its type's entry.
+  static QHash<const QMetaObject*, const RowSettings*> known;
+  if (auto it = known.constFind(meta); it != known.cend() && (*it)->type.is(meta)) return **it;
+  auto* p = new RowSettings;
+  p->type = TypeKey::of(meta);
+  p->title = typeProperty(meta, "title");
+  p->subtitle = typeProperty(meta, "subtitle");
+  p->titleMaxLines = typeProperty(meta, "titleMaxLines");
+  p->subtitleMaxLines = typeProperty(meta, "subtitleMaxLines");
+  p->subtitleElide = typeProperty(meta, "subtitleElide");
+  p->subtitleWeight = typeProperty(meta, "subtitleWeight");
+  p->defaultHeight = typeProperty(meta, "defaultHeight");
+  p->leadingView = typeProperty(meta, "_leadingView");
+  p->trailingReserve = typeProperty(meta, "trailingReserve");
+  p->trailingReserveHeight = typeProperty(meta, "trailingReserveHeight");
+  p->trailingText = typeProperty(meta, "trailingText");
+  p->listStyle = typeProperty(meta, "listStyle");
+  p->disabled = typeProperty(meta, "disabled");
+  p->tapHandler = typeProperty(meta, "tapHandler");
+  p->rounded = typeProperty(meta, "rounded");
+  p->desktop = typeProperty(meta, "desktop");
+  p->section = typeProperty(meta, "section");
+  p->content = typeProperty(meta, "_content");
+  for (const TypeProperty* t : {&p->title, &p->subtitle, &p->titleMaxLines, &p->subtitleMaxLines, &p->subtitleElide,
+                                &p->subtitleWeight, &p->defaultHeight, &p->leadingView, &p->trailingReserve,
+                                &p->trailingReserveHeight, &p->trailingText, &p->listStyle, &p->disabled,
+                                &p->tapHandler, &p->rounded, &p->desktop, &p->section, &p->content})
+    if (t->notify >= 0) p->watched.push_back(t->notify);
+  for (const TypeProperty* t : {&p->listStyle, &p->disabled, &p->tapHandler, &p->rounded, &p->desktop, &p->section,
+                                &p->leadingView})
+    if (t->found()) p->deriving.push_back(t->notify);
+  for (const TypeProperty* t : {&p->listStyle, &p->disabled, &p->tapHandler, &p->rounded, &p->section})
+    if (t->found()) p->layoutFree.push_back(t->notify);
+  known.insert(meta, p);
+  return *p;
+}
+
+bool watchedBy(const std::vector<int>& indexes, int signal) {
+  return std::find(indexes.begin(), indexes.end(), signal) != indexes.end();
+}
+
+// The section's settings a row defers to, looked up once per section type.
+struct SectionSettings {
+  TypeProperty listStyle, disabled;
+  TypeKey type;
+};
+
+const SectionSettings& sectionPropertiesOf(const QMetaObject* meta) {
+  static QHash<const QMetaObject*, SectionSettings> known;
+  if (auto it = known.constFind(meta); it != known.cend() && it->type.is(meta)) return *it;
+  return *known.insert(meta, {typeProperty(meta, "listStyle"), typeProperty(meta, "disabled"), TypeKey::of(meta)});
 }
 
 // A `var` setting left undefined (or null) defers to the section's.
@@ -105,10 +157,6 @@ bool callable(const QVariant& v) {
   return v.metaType() == QMetaType::fromType<QJSValue>() && v.value<QJSValue>().isCallable();
 }
 
-QVariant readNamed(const QObject* object, const char* name) {
-  const int index = object->metaObject()->indexOfProperty(name);
-  return readRow(object, index);
-}
 
 // A text's line height leaves its room under the glyphs: centring the glyphs moves a block down by half the room
 // of its last line.
@@ -159,18 +207,8 @@ void ListItemFace::setRow(QQuickItem* row) {
   themeMoved();
   if (row_) {
     static const int slot = staticMetaObject.indexOfSlot("sync()");
-    deriveSignals_.clear();
-    const RowProperties& p = propertiesOf(row_->metaObject());
-    layoutFreeSignals_.clear();
-    for (int i : {p.listStyle, p.disabled, p.tapHandler, p.rounded, p.desktop, p.section, p.leadingView})
-      if (i >= 0) deriveSignals_.insert(row_->metaObject()->property(i).notifySignalIndex());
-    for (int i : {p.listStyle, p.disabled, p.tapHandler, p.rounded, p.section})
-      if (i >= 0) layoutFreeSignals_.insert(row_->metaObject()->property(i).notifySignalIndex());
-    leadingViewSignal_ = p.leadingView >= 0 ? row_->metaObject()->property(p.leadingView).notifySignalIndex() : -1;
-    propertiesOf(row_->metaObject()).each([&](int index) {
-      const QMetaProperty property = row_->metaObject()->property(index);
-      if (property.hasNotifySignal()) QMetaObject::connect(row_, property.notifySignalIndex(), this, slot);
-    });
+    settings_ = &propertiesOf(row_->metaObject());
+    for (int signal : settings_->watched) QMetaObject::connect(row_, signal, this, slot);
     connect(row_, &QQuickItem::widthChanged, this, &ListItemFace::sync);
     connect(row_, &QQuickItem::heightChanged, this, &ListItemFace::sync);
     connect(row_, &QQuickItem::parentChanged, this, &ListItemFace::themeMoved);
@@ -262,12 +300,9 @@ void ListItemFace::watchSection(QObject* section) {
   section_ = section;
   if (!section) return;
   static const int slot = staticMetaObject.indexOfSlot("sync()");
-  for (const char* name : {"listStyle", "disabled"}) {
-    const int index = section->metaObject()->indexOfProperty(name);
-    if (index < 0) continue;
-    const QMetaProperty property = section->metaObject()->property(index);
-    if (property.hasNotifySignal()) QMetaObject::connect(section, property.notifySignalIndex(), this, slot);
-  }
+  const SectionSettings& p = sectionPropertiesOf(section->metaObject());
+  for (const TypeProperty* t : {&p.listStyle, &p.disabled})
+    if (t->notify >= 0) QMetaObject::connect(section, t->notify, this, slot);
 }
 
 void ListItemFace::watchContent(QQuickItem* content) {
@@ -313,16 +348,17 @@ void ListItemFace::themeMoved() {
 
 // The row's style, disabled state, tappability, spacers and corners, from its settings and its section's.
 void ListItemFace::derive() {
-  const RowProperties& p = propertiesOf(row_->metaObject());
+  const RowSettings& p = *settings_;
   auto* section = qvariant_cast<QObject*>(readRow(row_, p.section));
   watchSection(section);
+  const SectionSettings* sp = section ? &sectionPropertiesOf(section->metaObject()) : nullptr;
   const QVariant style = readRow(row_, p.listStyle);
   const int resolvedStyle = !unset(style, false) ? style.toInt()
-                            : section            ? readNamed(section, "listStyle").toInt()
+                            : section            ? readRow(section, sp->listStyle).toInt()
                                                  : int(ListStyles::grouped);
   const QVariant disabled = readRow(row_, p.disabled);
   const bool resolvedDisabled = !unset(disabled, true) ? disabled.toBool()
-                                : section              ? readNamed(section, "disabled").toBool()
+                                : section              ? readRow(section, sp->disabled).toBool()
                                                        : false;
   const bool desktop = readRow(row_, p.desktop).toBool();
   const bool tappable = !resolvedDisabled && callable(readRow(row_, p.tapHandler));
@@ -353,7 +389,7 @@ void ListItemFace::sync() {
   const int signal = senderSignalIndex();
   const bool fromRow = sender() == row_;
   if (signal < 0) coloursStale_ = true;
-  if (signal < 0 || !fromRow || deriveSignals_.contains(signal)) deriveStale_ = true;
+  if (signal < 0 || !fromRow || watchedBy(settings_->deriving, signal)) deriveStale_ = true;
   if (!isComponentComplete()) return;
   if (syncing_) {
     // A value read here moved a binding of the row that the face reads.
@@ -363,7 +399,8 @@ void ListItemFace::sync() {
   // A row takes its section, and says it has no leading view, as it completes: a setting that moves only derived
   // values leaves the parts where they are unless it moved what they are placed by.
   const bool made = (!texts_ || title_) && (!chevron_ || glyph_);
-  if (fromRow && made && !coloursStale_ && (layoutFreeSignals_.contains(signal) || signal == leadingViewSignal_)) {
+  if (fromRow && made && !coloursStale_ &&
+      (watchedBy(settings_->layoutFree, signal) || signal == settings_->leadingView.notify)) {
     const QQuickItem* view = leading_;
     const qreal spacer = spacer_, leadingRoom = leadingRoom_;
     syncing_ = true;
@@ -399,7 +436,7 @@ void ListItemFace::updateCursor() {
 }
 
 void ListItemFace::layOut() {
-  const RowProperties& p = propertiesOf(row_->metaObject());
+  const RowSettings& p = *settings_;
   if (coloursStale_) {
     // The colour set is a large value read whole: only when it changes.
     coloursStale_ = false;
@@ -432,6 +469,8 @@ void ListItemFace::layOut() {
     trailingText_->setText(text);
     trailingText_->setColor(text04_);
     trailingText_->setVisible(!text.isEmpty());
+    // Laid out first at the most it may take: a text that fits keeps its lines at its own width.
+    if (!static_cast<FaceText*>(trailingText_)->isComponentComplete()) trailingText_->setWidth(160);
     complete(trailingText_);
     trailingText_->setWidth(std::min<qreal>(trailingText_->implicitWidth(), 160));
     glyph_->setColor(icon03_);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtCore/QSet>
 #include <QtGui/QColor>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
@@ -20,6 +19,8 @@ class PaintedGlyph;
 }  // namespace korvella::design
 
 namespace korvella::components {
+
+struct RowSettings;
 
 class ListItemFace : public QQuickPaintedItem {
   Q_OBJECT
@@ -140,10 +141,8 @@ class ListItemFace : public QQuickPaintedItem {
   qreal radius_ = 0;
   bool derivedChanged_ = false;
   bool deriveStale_ = true;
-  QSet<int> deriveSignals_;
-  // The row's settings that move only derived values, none of the layout's (the leading view's own change aside).
-  QSet<int> layoutFreeSignals_;
-  int leadingViewSignal_ = -1;
+  // The row type's settings, as the face reads and follows them.
+  const RowSettings* settings_ = nullptr;
   int resolvedStyle_ = 0;
   bool resolvedDisabled_ = false;
   qreal spacer_ = 0;

@@ -1,5 +1,6 @@
 // The video wrapper against the fake storage holding, serving or refusing the file, with the program's
 // own player behind it.
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
 #include "app/components/media/src/media_gallery.h"
@@ -78,6 +79,34 @@ TEST_F(CachedVideoTest, PlayAfterTheFetchStartsThePlayer) {
   await(c->play());
   EXPECT_TRUE(spinUntil([&] { return c->value().playing; }));
   await(c->dispose());
+}
+
+// A video still open as the event loop ends: its player goes in the pass that follows aboutToQuit, with no turn of
+// ours, so the disposal the window starts after the loop has nothing left to wait for; one still fetching then makes
+// no player.
+TEST_F(CachedVideoTest, TheEventLoopsEndLetsGoOfThePlayersWithoutATurn) {
+  auto* playing = CachedVideoPlayerController::networkUrl(publish(clip(), "open-at-quit.mp4"));
+  await(playing->initialize());
+  await(playing->play());
+  const QUrl held = publish(clip(), "fetching-at-quit.mp4");
+  fake.setHeldKeys("fetching-at-quit.mp4");
+  QPointer<CachedVideoPlayerController> fetching = CachedVideoPlayerController::networkUrl(held);
+  ASSERT_TRUE(spinUntil([&] { return fake.heldCount() == 1; }));
+  QPointer<QObject> player = playing->player();
+  ASSERT_TRUE(player);
+
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+  EXPECT_FALSE(player);
+  EXPECT_EQ(playing->player(), nullptr);
+  QCoro::Task<> disposal = playing->dispose();
+  EXPECT_TRUE(disposal.isReady());
+
+  fake.releaseHeld();
+  ASSERT_TRUE(spinUntil([&] { return fetching && !fetching->fetchPending(); }));
+  EXPECT_EQ(fetching->player(), nullptr);
+  EXPECT_FALSE(fetching->isReady());
+  await(fetching->dispose());
 }
 
 TEST_F(CachedVideoTest, DisposingWhileTheFetchIsPendingLeavesNoPlayerAndTellsNoOne) {

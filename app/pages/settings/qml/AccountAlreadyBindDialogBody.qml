@@ -13,7 +13,8 @@ Rectangle {
     // {userId, username, nickname, avatar}
     property var user: ({})
     property QtObject onConfirm: null
-    readonly property real screenWidth: parent ? parent.width : 420
+    // The window's, not the parent's: the card the body lies in takes its width from this implicit width.
+    readonly property real screenWidth: Window.window ? Window.width : 420
     implicitWidth: Math.min(420, screenWidth - 40)
     implicitHeight: column.implicitHeight + 32 + 16
     radius: 16

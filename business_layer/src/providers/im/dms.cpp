@@ -20,7 +20,7 @@
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/im/read_state.h"
-#include "business_layer/src/providers/im/send_gate.h"
+#include "business_layer/src/providers/im/held_writes.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/relations.h"
@@ -217,43 +217,22 @@ void Dms::updateChannel(DmChannelStruct channel) {
 
 namespace {
 
-// Times whose row update waits for the held sends' requests, by channel, with the database they go to: the list
-// shows the time from the state at once, and the stored one is read at the next start. The latest time is written.
-struct HeldTime {
-  const db::AppDatabase* database = nullptr;
-  QDateTime time;
-};
-std::unordered_map<std::string, HeldTime>& heldTimes() {
-  static std::unordered_map<std::string, HeldTime> held;
-  return held;
-}
-
-void patchLastUpdateTime(const std::string& channelId, const QDateTime& time) {
-  db::DmChannelsCompanion patch;
-  patch.lastUpdateTime = time;
-  (void)db::currentDatabase().dmChannelsDao().patch(channelId, std::move(patch));
-}
-
+// Times whose row update waits for the held sends' requests: the list shows the time from the state at once, and
+// the stored one is read at the next start. The latest time is written.
 void writeLastUpdateTime(const std::string& channelId, const QDateTime& time) {
-  auto& held = heldTimes();
-  const auto it = held.find(channelId);
-  const db::AppDatabase* database = &db::currentDatabase();
-  if (it != held.end() && it->second.database == database) {
-    it->second.time = time;
-    return;
-  }
-  if (!send_gate::holding()) {
-    if (it != held.end()) held.erase(it);
-    patchLastUpdateTime(channelId, time);
-    return;
-  }
-  held.insert_or_assign(channelId, HeldTime{database, time});
-  // By the time it runs the service may have stored a later time (its own update of the channel): that one stays.
-  whenSendsStart([channelId] {
-    auto node = heldTimes().extract(channelId);
-    if (node && node.mapped().database == &db::currentDatabase())
-      (void)db::currentDatabase().dmChannelsDao().raiseLastUpdateTime(channelId, node.mapped().time);
-  });
+  static HeldWrites<QDateTime> held{
+      [] { return static_cast<const void*>(&db::currentDatabase()); },
+      [](const std::string& id, const QDateTime& at) {
+        db::DmChannelsCompanion patch;
+        patch.lastUpdateTime = at;
+        (void)db::currentDatabase().dmChannelsDao().patch(id, std::move(patch));
+      },
+      // By the time it runs the service may have stored a later time (its own update of the channel): that one
+      // stays.
+      [](const std::string& id, const QDateTime& at) {
+        (void)db::currentDatabase().dmChannelsDao().raiseLastUpdateTime(id, at);
+      }};
+  held.put(channelId, time);
 }
 
 }  // namespace

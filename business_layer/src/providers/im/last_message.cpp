@@ -1,12 +1,10 @@
 #include "business_layer/src/providers/im/last_message.h"
 
-#include <unordered_map>
-
 #include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/im/message_x.h"
-#include "business_layer/src/providers/im/send_gate.h"
+#include "business_layer/src/providers/im/held_writes.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -25,44 +23,23 @@ using models::SendStatus;
 
 bool isIncomplete(const models::MessagePtr& m) { return m && m->sendStatus == SendStatus::incomplete; }
 
-// Records whose box write waits for the held sends' requests, by channel, with the box store they go to. The
-// provider may be rebuilt meanwhile (nothing watches it): the build reads them from here.
-struct HeldRecord {
-  const boxes::BoxStore* store = nullptr;
-  LastMessageState record;
-};
-std::unordered_map<std::string, HeldRecord>& heldRecords() {
-  static std::unordered_map<std::string, HeldRecord> held;
+// Records whose box write waits for the held sends' requests. The provider may be rebuilt meanwhile (nothing
+// watches it): the build reads them from here.
+HeldWrites<LastMessageState>& heldRecords() {
+  static HeldWrites<LastMessageState> held{
+      [] { return static_cast<const void*>(Boxes::store()); },
+      [](const std::string& channelId, const LastMessageState& record) {
+        (void)Boxes::lastMessageStates.put(channelId, record);
+      }};
   return held;
-}
-
-void writeHeldRecord(const std::string& channelId) {
-  auto held = heldRecords().extract(channelId);
-  if (held && held.mapped().store == Boxes::store()) (void)Boxes::lastMessageStates.put(channelId, held.mapped().record);
 }
 
 // The box write of a record: at once, or once the sends held on this thread start their requests. The latest
 // record of a channel is what is written.
-void putRecord(const std::string& channelId, LastMessageState record) {
-  auto& held = heldRecords();
-  const auto it = held.find(channelId);
-  if (it != held.end() && it->second.store == Boxes::store()) {
-    it->second.record = std::move(record);
-    return;
-  }
-  if (!send_gate::holding()) {
-    if (it != held.end()) held.erase(it);
-    (void)Boxes::lastMessageStates.put(channelId, record);
-    return;
-  }
-  held.insert_or_assign(channelId, HeldRecord{Boxes::store(), std::move(record)});
-  whenSendsStart([channelId] { writeHeldRecord(channelId); });
-}
+void putRecord(const std::string& channelId, LastMessageState record) { heldRecords().put(channelId, std::move(record)); }
 
 LastMessage::State storedRecord(const std::string& channelId) {
-  const auto& held = heldRecords();
-  if (const auto it = held.find(channelId); it != held.end() && it->second.store == Boxes::store())
-    return it->second.record;
+  if (const auto* held = heldRecords().find(channelId)) return *held;
   return Boxes::lastMessageStates.get(channelId);
 }
 

@@ -1,12 +1,14 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QVarLengthArray>
 
 #include "boxes/src/boxes.h"
@@ -46,13 +48,21 @@ QString bracketed(const QString& entry) {
 }
 
 // A catalogue text in brackets, made once for each language: the catalogues never change, and a preview of a
-// file or an attachment would otherwise make the same string each time.
+// file or an attachment would otherwise make the same string each time. Handed out as raw data, as the catalogue's
+// own texts are: a shared string's copy would cost two atomic counts a preview. Never destroyed, so a text handed
+// out stays good while the process exits.
 template <QString (l10n::AppLocalizations::*Text)() const>
-const QString& bracketedText(const l10n::AppLocalizations& t) {
-  static const QString made[] = {bracketed((l10n::catalogue(l10n::Language::en).*Text)()),
-                                 bracketed((l10n::catalogue(l10n::Language::zh).*Text)()),
-                                 bracketed((l10n::catalogue(l10n::Language::hi).*Text)())};
+QStringView bracketedView(const l10n::AppLocalizations& t) {
+  static const QString* const made = new QString[3]{bracketed((l10n::catalogue(l10n::Language::en).*Text)()),
+                                                    bracketed((l10n::catalogue(l10n::Language::zh).*Text)()),
+                                                    bracketed((l10n::catalogue(l10n::Language::hi).*Text)())};
   return made[static_cast<int>(t.language())];
+}
+
+template <QString (l10n::AppLocalizations::*Text)() const>
+QString bracketedText(const l10n::AppLocalizations& t) {
+  const QStringView text = bracketedView<Text>(t);
+  return QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size());
 }
 
 QString displayName(provider::Container& c, const std::string& userId, std::optional<std::string> communityId,
@@ -89,59 +99,25 @@ qsizetype findLatin1(const QString& text, QLatin1String needle, qsizetype from =
 
 // `value` gives the replacement, worked out only when the placeholder is
 // there: a text names one or two of the placeholders tried on it.
+// The places are found first, so the result is written once at its length:
+// the string's own replacing copies a catalogue text before it grows it.
 template <class F>
 QString replaceAll(QString text, const char* placeholder, F value) {
   const QLatin1String key(placeholder);
-  if (findLatin1(text, key) < 0) return text;
-  return text.replace(key, value());
-}
-
-// Channel links "${#" + 9 to 20 ASCII digits + "}", left to right, each
-// replaced by "#" and the channel's name. Scanned by hand: every preview
-// passes here, and most hold no link at all. The links are found and named
-// first, so the result is written once at its final length.
-QString mentionsOfChannels(const QString& text, const std::string& communityId, bool global) {
-  const QStringView view(text);
-  const char16_t* s = view.utf16();
-  const qsizetype n = view.size();
-  struct Link {
-    qsizetype at = 0;
-    qsizetype end = 0;  // past the closing brace
-    QString name;
-  };
-  QVarLengthArray<Link, 2> links;
-  qsizetype size = n;
-  // The string's own search for one character: the view's goes through the search for a string.
-  const QChar dollar(u'$');
-  for (qsizetype at = text.indexOf(dollar); at >= 0 && at + 2 < n; at = text.indexOf(dollar, at + 1)) {
-    if (s[at + 1] != u'{' || s[at + 2] != u'#') continue;
-    qsizetype end = at + 3;
-    while (end < n && s[end] >= u'0' && s[end] <= u'9') ++end;
-    const qsizetype digits = end - at - 3;
-    if (digits < 9 || digits > 20 || end >= n || s[end] != u'}') continue;
-    // The id is ASCII digits: copied straight, without a string between.
-    std::string id(std::size_t(digits), '0');
-    for (qsizetype k = 0; k < digits; ++k) id[std::size_t(k)] = char(s[at + 3 + k]);
-    QString name = MentionChannelUtils::getDisplayText(id, communityId, global);
-    size += 1 + name.size() - (end + 1 - at);
-    links.push_back({at, end + 1, std::move(name)});
-    at = end;
-  }
-  if (links.isEmpty()) return text;
-  QString out(size, Qt::Uninitialized);
+  qsizetype at = findLatin1(text, key);
+  if (at < 0) return text;
+  const QString with = value();
+  QVarLengthArray<qsizetype, 4> places;
+  for (; at >= 0; at = findLatin1(text, key, at + key.size())) places.push_back(at);
+  QString out(text.size() + places.size() * (with.size() - key.size()), Qt::Uninitialized);
   QChar* d = out.data();
-  const auto copy = [&d](const QChar* from, qsizetype count) {
-    std::copy_n(from, count, d);
-    d += count;
-  };
   qsizetype from = 0;
-  for (const Link& link : links) {
-    copy(text.constData() + from, link.at - from);
-    *d++ = QLatin1Char('#');
-    copy(link.name.constData(), link.name.size());
-    from = link.end;
+  for (const qsizetype place : places) {
+    d = std::copy_n(text.constData() + from, place - from, d);
+    d = std::copy_n(with.constData(), with.size(), d);
+    from = place + key.size();
   }
-  copy(text.constData() + from, n - from);
+  std::copy_n(text.constData() + from, text.size() - from, d);
   return out;
 }
 
@@ -167,13 +143,12 @@ qsizetype nextBreak(const char16_t* s, qsizetype i, qsizetype n) {
   return n;
 }
 
-// Each run of line breaks as one blank.
-QString joinLines(QString text) {
-  const qsizetype n = text.size();
-  qsizetype i = nextBreak(reinterpret_cast<const char16_t*>(text.constData()), 0, n);
-  if (i == n) return text;
-  // In place: the joined text is never longer, so the lines move down within the string's own buffer.
-  char16_t* d = reinterpret_cast<char16_t*>(text.data());
+// Each run of line breaks in [begin, end) as one blank, the lines moved down
+// in place (the joined text is never longer); the new end.
+char16_t* joinLines(char16_t* d, char16_t* end) {
+  const qsizetype n = end - d;
+  qsizetype i = nextBreak(d, 0, n);
+  if (i == n) return end;
   qsizetype w = i;
   while (i < n) {
     // Past the run first: the blank may land where it began.
@@ -184,8 +159,171 @@ QString joinLines(QString text) {
     w += line - i;
     i = line;
   }
-  text.truncate(w);
-  return text;
+  return d + w;
+}
+
+// A channel link "${#" + 9 to 20 ASCII digits + "}" of a text, by its bytes,
+// and the name it reads as.
+struct ChannelLink {
+  std::size_t at = 0;
+  std::size_t end = 0;  // past the closing brace
+  QString name;
+};
+
+// The channel links of UTF-8 text, left to right. Found in the bytes
+// themselves: a link is ASCII, and no byte of a longer character is.
+QVarLengthArray<ChannelLink, 2> channelLinks(const std::string& s, const std::string& communityId, bool global) {
+  QVarLengthArray<ChannelLink, 2> links;
+  const std::size_t n = s.size();
+  for (std::size_t at = s.find('$'); at != std::string::npos && at + 2 < n; at = s.find('$', at + 1)) {
+    if (s[at + 1] != '{' || s[at + 2] != '#') continue;
+    std::size_t end = at + 3;
+    while (end < n && s[end] >= '0' && s[end] <= '9') ++end;
+    const std::size_t digits = end - at - 3;
+    if (digits < 9 || digits > 20 || end >= n || s[end] != '}') continue;
+    links.push_back({at, end + 1, MentionChannelUtils::getDisplayText(s.substr(at + 3, digits), communityId, global)});
+    at = end;
+  }
+  return links;
+}
+
+// The bytes of UTF-8 from `s` up to `e` into `d` by Qt's decoder. `whole` is
+// where the text starts: only there may a byte order mark drop, as the
+// decoding of the whole text would drop it. Every stretch handed over ends
+// before an ASCII byte or at the end, where a broken sequence ends anyway, so
+// the stretches decode as the whole does.
+char16_t* decodeUtf8(const char* whole, const char* s, const char* e, char16_t* d) {
+  const QStringDecoder::Flags flags = s == whole ? QStringDecoder::Flag::Stateless
+                                                 : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+  QStringDecoder decoder(QStringDecoder::Utf8, flags);
+  return reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(d), QByteArrayView(s, e - s)));
+}
+
+// A stretch of a text's UTF-8, `from` up to `e`, decoded into `out`, each run
+// of line breaks as one blank when `join`; the end written. ASCII (nearly
+// every text) is widened sixteen bytes a step, its breaks found in the bytes
+// on the way: joining the written characters after would read them back while
+// their stores are still in flight. A stretch with any other byte goes to Qt's
+// decoder whole, and is joined after.
+char16_t* decodeStretch(const char* whole, const char* from, const char* e, char16_t* out, bool join) {
+  const char* s = from;
+  char16_t* d = out;
+  bool inRun = false;  // the byte before was a line break
+  const auto put = [&](char b) {
+    if (join && (b == '\n' || b == '\r')) {
+      if (!inRun) *d++ = u' ';
+      inRun = true;
+    } else {
+      *d++ = char16_t(b);
+      inRun = false;
+    }
+  };
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i cr = _mm_set1_epi8('\r');
+  // Sixteen bytes at `at` widened to `to`: the mask of those at or below '\r'
+  // (none unless joining), or -1 without a store if any is not ASCII.
+  const auto widen = [&](const char* at, char16_t* to) -> int {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (_mm_movemask_epi8(v) != 0) return -1;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(v, zero));
+    return join ? _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(v, cr), zero)) : 0;
+  };
+  // The bytes of a widened block from `k` on, the first low one at `first`:
+  // those before it stand as widened, the rest go one by one.
+  const auto finish = [&](const char* at, char16_t* to, int k, int first) {
+    if (first > k) inRun = false;
+    d = to + first;
+    for (int i = first; i < 16; ++i) put(at[i]);
+  };
+  for (; e - s >= 16; s += 16) {
+    const int low = widen(s, d);
+    if (low < 0) break;
+    if (low == 0) {
+      d += 16;
+      inRun = false;
+    } else {
+      finish(s, d, 0, std::countr_zero(unsigned(low)));
+    }
+  }
+  // The last few bytes read as the last sixteen when every byte so far made one character, so that those before
+  // stand where they were written.
+  if (s != e && e - s < 16 && e - from >= 16 && d - out == s - from) {
+    const char* at = e - 16;
+    char16_t* to = out + (at - from);
+    const int low = widen(at, to);
+    if (low >= 0) {
+      const int k = int(s - at);
+      // The bytes read again are stored again as they were read: a break among them, one character as every byte
+      // so far, stood as a blank.
+      for (unsigned again = unsigned(low) & ((1u << k) - 1); again != 0; again &= again - 1) {
+        const int i = std::countr_zero(again);
+        if (at[i] == '\n' || at[i] == '\r') to[i] = u' ';
+      }
+      const unsigned fresh = unsigned(low) & (~0u << k);
+      if (fresh == 0) {
+        d = to + 16;
+        inRun = false;
+      } else {
+        finish(at, to, k, std::countr_zero(fresh));
+      }
+      return d;
+    }
+  }
+#endif
+  for (; s != e; ++s) {
+    if (static_cast<unsigned char>(*s) >= 0x80) {
+      d = decodeUtf8(whole, from, e, out);
+      return join ? joinLines(out, d) : d;
+    }
+    put(*s);
+  }
+  return d;
+}
+
+// A text message on one line (unless its breaks are kept), each channel link
+// as "#" and the channel's name, then a mark for each picture and video. The
+// links and marks are known before the content is decoded, so the decoding
+// writes straight into the one string of the result, sized for all of it.
+QString textMessageText(const models::MessageStruct& m, const std::string& communityId, Message2TextOptions options,
+                        const l10n::AppLocalizations& t) {
+  const std::string& s = m.content;
+  QVarLengthArray<QStringView, 4> marks;
+  qsizetype size = qsizetype(s.size());  // decoded, the bytes of UTF-8 are at least as many as their characters
+  if (m.attachments)
+    for (const auto& a : *m.attachments) {
+      if (!a || !a->contentType) continue;
+      const std::string& type = *a->contentType;
+      if (type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos)
+        marks.push_back(bracketedView<&l10n::AppLocalizations::msgImage>(t));
+      else if (type.rfind("video/", 0) == 0)
+        marks.push_back(bracketedView<&l10n::AppLocalizations::msgVideo>(t));
+      else
+        continue;
+      size += marks.back().size();
+    }
+  if (size == 0) return QString::fromStdString(s);
+  const auto links = channelLinks(s, communityId, options.mentionChannelGlobal);
+  for (const ChannelLink& link : links) size += 1 + link.name.size() - qsizetype(link.end - link.at);
+
+  QString out(size, Qt::Uninitialized);
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  const char* whole = s.data();
+  std::size_t from = 0;
+  const auto decode = [&](std::size_t to) {
+    d = decodeStretch(whole, whole + from, whole + to, d, !options.keepLineBreaking);
+  };
+  for (const ChannelLink& link : links) {
+    decode(link.at);
+    *d++ = u'#';
+    d = std::copy_n(reinterpret_cast<const char16_t*>(link.name.constData()), link.name.size(), d);
+    from = link.end;
+  }
+  decode(s.size());
+  for (const QStringView mark : marks) d = std::copy_n(mark.utf16(), mark.size(), d);
+  out.truncate(d - reinterpret_cast<const char16_t*>(out.constData()));
+  return out;
 }
 
 }  // namespace
@@ -432,31 +570,20 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
   if (!message) return {};
   const models::MessageStruct& m = *message;
   const auto& t = l10n::tr();
-  const auto channel = channelOf(m.channelId);
-  static const std::string kNoCommunity;
-  const std::string& communityId = channel ? channel->communityId : kNoCommunity;  // `channel` holds it
-  const auto dm = dmChannelOf(m.channelId);
-  if (message_x::isDeleted(m)) return deletedText(c, m, dm);
+  // The channel and the conversation are looked up only by the kinds that read them: a lookup goes through the
+  // stores, and the conversation comes as a copy.
+  const auto communityOf = [&m] {
+    const auto channel = channelOf(m.channelId);
+    return channel ? channel->communityId : std::string();
+  };
+  if (message_x::isDeleted(m)) return deletedText(c, m, dmChannelOf(m.channelId));
   if (m.retractId) {
     if (*m.retractId == loggedInUserId()) return t.msgYouWithdrew();
     return t.msgOtherWithdrew(displayName(c, *m.retractId, nameCommunity(m), m.channelId));
   }
   switch (m.type) {
-    case MessageType::text: {
-      QString text = QString::fromStdString(m.content);
-      if (!options.keepLineBreaking) text = joinLines(std::move(text));
-      text = mentionsOfChannels(text, communityId, options.mentionChannelGlobal);
-      if (m.attachments)
-        for (const auto& a : *m.attachments) {
-          if (!a || !a->contentType) continue;
-          const std::string& type = *a->contentType;
-          if (type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos)
-            text += bracketedText<&l10n::AppLocalizations::msgImage>(t);
-          else if (type.rfind("video/", 0) == 0)
-            text += bracketedText<&l10n::AppLocalizations::msgVideo>(t);
-        }
-      return text;
-    }
+    case MessageType::text:
+      return textMessageText(m, communityOf(), options, t);
     case MessageType::audio: {
       double secs = 0;
       if (m.attachments && !m.attachments->empty() && m.attachments->front())
@@ -483,16 +610,19 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
     }
     case MessageType::friend_: {
       QString name;
-      if (dm)
+      if (const auto dm = dmChannelOf(m.channelId))
         if (const auto& user = c.read(userProvider(dm->recipient))) name = QString::fromStdString(user->username);
       return t.msgFriends(name);
     }
-    case MessageType::start:
+    case MessageType::start: {
+      const auto dm = dmChannelOf(m.channelId);
       if (!dm) return {};
       if (dm->type == ChannelType::groupChat) return t.msgStartGroup();
       if (dm->type == ChannelType::crypto) return t.msgStartCrypto();
       return t.msgStartDm(displayName(c, dm->recipient, std::nullopt, m.channelId));
+    }
     case MessageType::userJoin: {
+      const std::string communityId = communityOf();
       QString community;
       if (!communityId.empty()) {
         CommunityKey key;
@@ -510,7 +640,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       return t.msgVoiceRequest();
     case MessageType::richText: {
       if (!m.richTextContent) return {};
-      const QString body = DeltaExtension::toCustomPlainText(m.richTextContent->content, communityId);
+      const QString body = DeltaExtension::toCustomPlainText(m.richTextContent->content, communityOf());
       const auto& title = m.richTextContent->title;
       if (title && !title->empty()) {
         const QString head = QString::fromStdString(*title);
@@ -524,8 +654,19 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
     case MessageType::groupIcon:
     case MessageType::groupTransferOwner: {
       const GroupChatOperateMsg v = getGroupChatMsgValues(m, true);
+      // Most of these descriptions name nobody: one search then, not one for each placeholder.
+      if (v.text.indexOf(QLatin1Char('$')) < 0) return v.text;
+      // "@{@" + id + "}" in one string: the id decoded straight into it.
       const auto mention = [](const std::string& id) {
-        return [&id] { return QStringLiteral("@{@") + QString::fromStdString(id) + QLatin1Char('}'); };
+        return [&id] {
+          QString out(qsizetype(id.size()) + 4, Qt::Uninitialized);
+          char16_t* d = reinterpret_cast<char16_t*>(out.data());
+          d = std::copy_n(u"@{@", 3, d);
+          d = decodeStretch(id.data(), id.data(), id.data() + id.size(), d, false);
+          *d++ = u'}';
+          out.truncate(d - reinterpret_cast<const char16_t*>(out.constData()));
+          return out;
+        };
       };
       QString text = replaceAll(v.text, "$GROUP_NAME$", [&v] { return QString::fromStdString(v.groupName); });
       text = replaceAll(std::move(text), "$INVITE_NAME$", mention(v.inviteId));

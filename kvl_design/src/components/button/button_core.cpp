@@ -11,77 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "kvl_design/src/components/button/direct_property.h"
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
 namespace {
 
-// A property read and written straight through the metacall of the class that declares it: the label, background
-// and button are QML types over Qt's classes, and the way through each QML layer's metacall with a QVariant cost
-// more than the setter it reaches. Properties declared in QML take the ordinary way.
-class Accessor {
- public:
-  Accessor() = default;
-  Accessor(const QMetaObject* meta, const char* name) {
-    absolute_ = meta->indexOfProperty(name);
-    if (absolute_ < 0) return;
-    const QMetaObject* owner = meta->property(absolute_).enclosingMetaObject();
-    if (owner && owner->d.static_metacall) {
-      call_ = owner->d.static_metacall;
-      relative_ = absolute_ - owner->propertyOffset();
-    }
-  }
-  bool valid() const { return absolute_ >= 0; }
-  template <class T>
-  T get(QObject* object) const {
-    T value{};
-    void* argv[] = {&value, nullptr};
-    run(object, QMetaObject::ReadProperty, argv);
-    return value;
-  }
-  template <class T>
-  void set(QObject* object, const T& value) const {
-    int status = -1;
-    int flags = 0;
-    void* argv[] = {const_cast<T*>(&value), nullptr, &status, &flags};
-    run(object, QMetaObject::WriteProperty, argv);
-  }
-
- private:
-  void run(QObject* object, QMetaObject::Call call, void** argv) const {
-    if (!object || absolute_ < 0) return;
-    if (call_)
-      call_(object, call, relative_, argv);
-    else
-      QMetaObject::metacall(object, call, absolute_, argv);
-  }
-  QMetaObject::Data::StaticMetacallFunction call_ = nullptr;
-  int absolute_ = -1;
-  int relative_ = -1;
-};
-
-// What the core reads and writes of one class, looked up once per class. A QML type's meta object goes with its
-// engine and another may later take its address: an entry is kept only for the same class name and the same
-// property and method counts. The map keeps its entries in place as it grows: a caller holds its entry across
-// writes whose handlers may make a button of a class not seen yet.
-template <class T>
-const T& classOf(const QObject* object) {
-  struct Entry {
-    QByteArray name;
-    int properties;
-    int methods;
-    T value;
-  };
-  static std::unordered_map<const QMetaObject*, Entry> cache;
-  const QMetaObject* meta = object->metaObject();
-  auto it = cache.find(meta);
-  if (it == cache.end())
-    it = cache.emplace(meta, Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)}).first;
-  else if (it->second.properties != meta->propertyCount() || it->second.methods != meta->methodCount() ||
-           it->second.name != meta->className())
-    it->second = Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)};
-  return it->second.value;
-}
+using button_detail::Accessor;
+using button_detail::classOf;
 
 struct ButtonClass {
   explicit ButtonClass(const QMetaObject* m)
@@ -107,8 +44,8 @@ struct StatesClass {
         visualFocus(m, "visualFocus"),
         pressed(m, "pressed"),
         variant(m, "variant") {
-    for (const char* signal :
-         {"hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
+    // The hover is told by the tap state, which follows it for the pointer's shape.
+    for (const char* signal : {"visualFocusChanged()", "pressedChanged()", "variantChanged()"})
       notifiers.push_back(m->indexOfSignal(signal));
   }
   Accessor hovered, visualFocus, pressed, variant;
@@ -153,7 +90,17 @@ void assign(ButtonCore* core, T& field, const T& value, void (ButtonCore::*apply
   emit(core->*changed)();
 }
 
-int slotIndex(const char* signature) { return ButtonCore::staticMetaObject.indexOfSlot(signature); }
+// The core's slots by index, for the signals the button's QML types declare.
+struct CoreSlots {
+  int attach, contentSizeChanged, paddingChanged, updateRuleColors;
+};
+const CoreSlots& coreSlots() {
+  static const CoreSlots found{ButtonCore::staticMetaObject.indexOfSlot("attach()"),
+                               ButtonCore::staticMetaObject.indexOfSlot("contentSizeChanged()"),
+                               ButtonCore::staticMetaObject.indexOfSlot("paddingChanged()"),
+                               ButtonCore::staticMetaObject.indexOfSlot("updateRuleColors()")};
+  return found;
+}
 
 // The leading item's component, one per engine.
 QQmlComponent* leadingComponent(QQmlEngine* engine, const QUrl& base) {
@@ -211,6 +158,7 @@ void ButtonCore::setGeometryKey(int& key, int value) {
   key = value;
   geometry_ = buttonGeometry(size_, type_);
   applyGeometry();
+  watchHeight();
   applyRadius();
   emit geometryChanged();
 }
@@ -270,13 +218,9 @@ void ButtonCore::componentComplete() {
   const auto completeTapState = qScopeGuard([this] { LoadingCore::componentComplete(); });
   if (!button_) return;
   if (answersEnterKey_) queueEnterKey(button_);
-  connect(this, &LoadingCore::autoLoadingChanged, this, &ButtonCore::busyChanged);
   busy_ = autoLoading();
   followRule();
-  // A stadium's corner follows the height.
-  connect(button_, &QQuickItem::heightChanged, this, [this] {
-    if (!explicitRadius_ && !geometry_.hasShape()) applyRadius();
-  });
+  watchHeight();
   const auto& button = classOf<ButtonClass>(button_);
   button.horizontalPadding.set(button_, geometry_.padding);
   // Read while the button completes, its content item is made but not yet complete: the values written now are
@@ -284,7 +228,7 @@ void ButtonCore::componentComplete() {
   if (button.contentItem.get<QQuickItem*>(button_))
     attach();
   else
-    QMetaObject::connect(button_, button.contentItemChanged, this, slotIndex("attach()"), Qt::SingleShotConnection);
+    QMetaObject::connect(button_, button.contentItemChanged, this, coreSlots().attach, Qt::SingleShotConnection);
 }
 
 void ButtonCore::attach() {
@@ -309,10 +253,10 @@ void ButtonCore::attach() {
   }
   // An incomplete label reads a zero height; its layout on completion changes it and is told below.
   awaitingLabel_ = content->implicitHeight() <= 0;
-  const int slot = slotIndex("contentSizeChanged()");
+  const int slot = coreSlots().contentSizeChanged;
   for (int signal : {button.implicitContentWidthChanged, button.implicitContentHeightChanged})
     QMetaObject::connect(button_, signal, this, slot);
-  const int paddingSlot = slotIndex("paddingChanged()");
+  const int paddingSlot = coreSlots().paddingChanged;
   for (int signal : {button.leftPaddingChanged, button.rightPaddingChanged})
     QMetaObject::connect(button_, signal, this, paddingSlot);
   shown_ = {};
@@ -324,6 +268,17 @@ void ButtonCore::attach() {
 void ButtonCore::busyChanged() {
   busy_ = autoLoading();
   applyLabel();
+}
+
+void ButtonCore::stateChanged() { updateRuleColors(); }
+
+void ButtonCore::watchHeight() {
+  // A stadium's corner follows the height; a shaped button's never does, so it does not listen.
+  if (heightWatched_ || !complete_ || !button_ || geometry_.hasShape()) return;
+  heightWatched_ = true;
+  connect(button_, &QQuickItem::heightChanged, this, [this] {
+    if (!explicitRadius_ && !geometry_.hasShape()) applyRadius();
+  });
 }
 
 void ButtonCore::paddingChanged() {
@@ -405,10 +360,9 @@ void ButtonCore::followRule() {
   connect(button_, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
     if (parent) rethemed();
   });
-  const int slot = slotIndex("updateRuleColors()");
+  const int slot = coreSlots().updateRuleColors;
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
-  connect(this, &LoadingCore::disabledChanged, this, &ButtonCore::updateRuleColors);
   rethemed();
 }
 

@@ -110,9 +110,12 @@ class ButtonCore : public LoadingCore {
   void answersEnterKeyChanged();
   void cornerRadiusChanged();
 
+ protected:
+  void busyChanged() override;
+  void stateChanged() override;
+
  private slots:
   void attach();
-  void busyChanged();
   void paddingChanged();
   void updateImplicitSize();
   void contentSizeChanged();
@@ -127,6 +130,7 @@ class ButtonCore : public LoadingCore {
   void applyColors();
   void setLeading(bool on);
   void followRule();
+  void watchHeight();
 
   QString label_;
   int glyph_ = 0;
@@ -143,6 +147,7 @@ class ButtonCore : public LoadingCore {
   // Where the filled rule's tokens come from: the nearest attached theme, or the switcher.
   ThemeSource theme_;
   bool themeWatched_ = false;
+  bool heightWatched_ = false;
   // Set by the button's user; the radius last told.
   bool explicitRadius_ = false;
   qreal radius_ = 0;

@@ -3,12 +3,15 @@
 #include <QtGui/QCursor>
 #include <QtQuick/QQuickItem>
 
+#include "kvl_design/src/components/button/direct_property.h"
+
 namespace korvella::design {
 namespace {
 
 struct ButtonSignals {
   int clicked = -1, hoveredChanged = -1, enabledChanged = -1;
-  int focusPolicy = -1, hovered = -1;
+  // Read and written through the control's own metacall, not through each QML layer's with a QVariant.
+  button_detail::Accessor focusPolicy, hovered;
 };
 
 // The control's signals and properties by index, looked up once: every button is a QQuickAbstractButton, whose
@@ -19,8 +22,8 @@ const ButtonSignals& buttonSignals(const QMetaObject* meta) {
     s.clicked = meta->indexOfSignal("clicked()");
     s.hoveredChanged = meta->indexOfSignal("hoveredChanged()");
     s.enabledChanged = meta->indexOfSignal("enabledChanged()");
-    s.focusPolicy = meta->indexOfProperty("focusPolicy");
-    s.hovered = meta->indexOfProperty("hovered");
+    s.focusPolicy = button_detail::Accessor(meta, "focusPolicy");
+    s.hovered = button_detail::Accessor(meta, "hovered");
     return s;
   }();
   return found;
@@ -51,6 +54,7 @@ void LoadingCore::setAutoLoading(bool on) {
   if (on == autoLoading_) return;
   autoLoading_ = on;
   emit autoLoadingChanged();
+  busyChanged();
 }
 
 void LoadingCore::setPressHandler(const QJSValue& handler) {
@@ -93,9 +97,9 @@ void LoadingCore::componentComplete() {
   const auto& s = buttonSignals(button_->metaObject());
   QMetaObject::connect(button_, s.hoveredChanged, this, loadingSlots().hoveredChanged);
   // A type over the button that set its own focus policy keeps it.
-  if (button_->metaObject()->property(s.focusPolicy).read(button_).toInt() != focusPolicy_) focusPolicy_ = -1;
+  if (s.focusPolicy.get<Qt::FocusPolicy>(button_) != focusPolicy_) focusPolicy_ = -1;
   applyFocusPolicy();
-  hovered_ = button_->metaObject()->property(s.hovered).read(button_).toBool();
+  hovered_ = s.hovered.get<bool>(button_);
   if (hovered_) applyCursor();
 }
 
@@ -105,20 +109,21 @@ void LoadingCore::updateDisabled() {
   disabled_ = disabled;
   applyFocusPolicy();
   emit disabledChanged();
+  stateChanged();
   if (hovered_) applyCursor();
 }
 
 void LoadingCore::applyFocusPolicy() {
   if (!complete_ || !button_ || focusPolicy_ < 0) return;
-  const QMetaProperty property = button_->metaObject()->property(buttonSignals(button_->metaObject()).focusPolicy);
-  if (property.read(button_).toInt() != focusPolicy_) {
+  const auto& property = buttonSignals(button_->metaObject()).focusPolicy;
+  if (property.get<Qt::FocusPolicy>(button_) != focusPolicy_) {
     focusPolicy_ = -1;  // set by someone else since
     return;
   }
-  const int next = disabled_ ? Qt::NoFocus : Qt::StrongFocus;
+  const Qt::FocusPolicy next = disabled_ ? Qt::NoFocus : Qt::StrongFocus;
   if (next == focusPolicy_) return;
   focusPolicy_ = next;
-  property.write(button_, QVariant::fromValue(static_cast<Qt::FocusPolicy>(next)));
+  property.set(button_, next);
 }
 
 void LoadingCore::clicked() {
@@ -126,11 +131,12 @@ void LoadingCore::clicked() {
 }
 
 void LoadingCore::hoveredChanged() {
-  hovered_ = button_->metaObject()->property(buttonSignals(button_->metaObject()).hovered).read(button_).toBool();
+  hovered_ = buttonSignals(button_->metaObject()).hovered.get<bool>(button_);
   if (hovered_)
     applyCursor();
   else
     button_->unsetCursor();
+  stateChanged();
 }
 
 void LoadingCore::applyCursor() { button_->setCursor(QCursor(static_cast<Qt::CursorShape>(mouseCursor()))); }

@@ -54,6 +54,12 @@ class LoadingCore : public QObject, public QQmlParserStatus {
   void classBegin() override;
   void componentComplete() override;
 
+ protected:
+  // After the busy state changed and was told.
+  virtual void busyChanged() {}
+  // After `disabled` changed and was told, or the pointer entered or left the button.
+  virtual void stateChanged() {}
+
  signals:
   void loadingChanged();
   void pressHandlerChanged();

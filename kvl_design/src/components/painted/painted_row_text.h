@@ -50,6 +50,8 @@ class ElidedLine {
  public:
   // A negative width never elides.
   void set(const QString& text, const QFont& font, qreal width);
+  // Only the width it is cut at (a negative one never cuts): the text and its shape stay.
+  void setWidth(qreal width) { width_ = width; }
   // One glyph of the icon font at `pixelSize`, never elided; none for a code point of 0 or less.
   void setIconGlyph(int codePoint, int pixelSize);
   const QString& text() const { return text_; }

@@ -115,9 +115,24 @@ void RowText::relayout() {
   for (const ElidedLine& line : lines_) height += stackedLineStep(line, lineHeight_, richMetrics_);
   // The rich Text item takes off (1 - lineHeight) of the font's whole-pixel height, cut to whole pixels.
   if (richMetrics_) height += int((1.0 - lineHeight_) * qCeil(QFontMetricsF(font).height()));
+  fitsWhole_ = !truncated_ && width > 0 && natural <= width;
+  natural_ = natural;
   setImplicitSize(natural, height);
   update();
   if (int(lines_.size()) != lineCount || truncated_ != wasTruncated) emit laidOut();
+}
+
+// A row's text is often laid out at a first width and then given its row's: when the lines fit whole at both,
+// they are kept and only told their new width.
+void RowText::geometryChange(const QRectF& next, const QRectF& old) {
+  if (next.width() == old.width() || !isComponentComplete() || !fitsWhole_ || next.width() <= 0 ||
+      natural_ > next.width()) {
+    LaidOutPaintedItem::geometryChange(next, old);
+    return;
+  }
+  QQuickPaintedItem::geometryChange(next, old);
+  for (ElidedLine& line : lines_) line.setWidth(elide_ ? next.width() : -1);
+  update();
 }
 
 StackedLinesFace RowText::face() const {

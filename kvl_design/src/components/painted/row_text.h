@@ -85,6 +85,7 @@ class RowText : public LaidOutPaintedItem {
 
  protected:
   void relayout() override;
+  void geometryChange(const QRectF& next, const QRectF& old) override;
   StackedLinesFace face() const;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
@@ -101,6 +102,10 @@ class RowText : public LaidOutPaintedItem {
   qreal topPadding_ = 0;
   qreal bottomPadding_ = 0;
   bool richMetrics_ = false;
+  // Whether each paragraph fit whole on its one line at the width laid out at, and the widest one's width: a
+  // width that still holds them all changes no line, only where the lines would be cut.
+  bool fitsWhole_ = false;
+  qreal natural_ = 0;
   std::vector<ElidedLine> lines_;
 };
 

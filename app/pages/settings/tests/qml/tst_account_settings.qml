@@ -151,6 +151,8 @@ Item {
             click(row)
             click("dialogOkButton")
             tryVerify(function() { return find("outsideSignInDialog") !== null }, 10000)
+            // The panel's width is its own 420 in a window this wide, not what a loop through its card left.
+            compare(find("outsideSignInDialog").width, 420)
             typeInto("outsideIdField", id)
             if (name) typeInto("outsideNameField", name)
             if (shot) {
@@ -161,9 +163,11 @@ Item {
         }
 
         function test_bindingAnAppleAccountHeldByAnotherUser() {
+            failOnWarning(/Binding loop detected/)
             open("/settings/account", "accountDialog")
             signInOutside("appleRow", "apple-tess", "Tess Apple")
             tryVerify(function() { return find("accountAlreadyBindDialog") !== null }, 10000)
+            compare(find("accountAlreadyBindDialog").width, 420)
             compare(sent("/v1/auth/users/check")[0].body, { check_content: "apple-tess", check_type: "apple" })
             compare(find("boundTitle").text, "Binding failed")
             compare(find("boundContent").text,

@@ -3,14 +3,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 
-#include <unordered_map>
-
 #include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
-#include "business_layer/src/providers/im/send_gate.h"
+#include "business_layer/src/providers/im/held_writes.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "extensions/src/logger.h"
 
@@ -20,24 +18,6 @@ const provider::NotifierFamily<ChannelSlowMode, std::string> channelSlowModeProv
 
 namespace {
 
-// Send times whose box write waits for the held sends' requests, by channel, with the box store they go to: a
-// rebuild of the channel's state in between reads them from here. The latest time is written.
-struct HeldSendTime {
-  const boxes::BoxStore* store = nullptr;
-  int64_t at = 0;
-};
-std::unordered_map<std::string, HeldSendTime>& heldSendTimes() {
-  static std::unordered_map<std::string, HeldSendTime> held;
-  return held;
-}
-
-std::optional<int64_t> heldSendTime(const std::string& channelId) {
-  const auto& held = heldSendTimes();
-  if (const auto it = held.find(channelId); it != held.end() && it->second.store == boxes::Boxes::store())
-    return it->second.at;
-  return std::nullopt;
-}
-
 void putSendTime(std::string channelId, int64_t at) {
   [](std::string id, int64_t at) -> QCoro::Task<> {
     try {
@@ -46,6 +26,22 @@ void putSendTime(std::string channelId, int64_t at) {
       log::warning(std::string("slow mode: last send time not kept: ") + e.what());
     }
   }(std::move(channelId), at);
+}
+
+// Send times whose box write waits for the held sends' requests: a rebuild of the channel's state in between reads
+// them from here. The latest time is written.
+HeldWrites<int64_t>& heldSendTimes() {
+  static HeldWrites<int64_t> held{[] { return static_cast<const void*>(boxes::Boxes::store()); },
+                                  [](const std::string& channelId, const int64_t& at) { putSendTime(channelId, at); },
+                                  [](const std::string& channelId, const int64_t& at) {
+                                    if (boxes::Boxes::lastSendMessageTime) putSendTime(channelId, at);
+                                  }};
+  return held;
+}
+
+std::optional<int64_t> heldSendTime(const std::string& channelId) {
+  if (const auto* at = heldSendTimes().find(channelId)) return *at;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -198,23 +194,7 @@ void saveLastSendMessageTime(const std::string& channelId) {
   const int64_t now = slowModeNowMs();
   GlobalEvents::instance().fire(GlobalEventShowSlowModeTip{.channelId = channelId});
   if (!boxes::Boxes::lastSendMessageTime) return;
-  auto& held = heldSendTimes();
-  const auto it = held.find(channelId);
-  if (it != held.end() && it->second.store == boxes::Boxes::store()) {
-    it->second.at = now;
-    return;
-  }
-  if (!send_gate::holding()) {
-    if (it != held.end()) held.erase(it);
-    putSendTime(channelId, now);
-    return;
-  }
-  held.insert_or_assign(channelId, HeldSendTime{boxes::Boxes::store(), now});
-  whenSendsStart([channelId] {
-    auto node = heldSendTimes().extract(channelId);
-    if (node && node.mapped().store == boxes::Boxes::store() && boxes::Boxes::lastSendMessageTime)
-      putSendTime(channelId, node.mapped().at);
-  });
+  heldSendTimes().put(channelId, now);
 }
 
 }  // namespace korvella::bl

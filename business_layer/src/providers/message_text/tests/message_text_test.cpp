@@ -139,10 +139,10 @@ TEST_F(MessageTextTest, NoticeIsHiddenUntilTheEndOfToday) {
 // Line breaks and channel links of a text preview against the patterns they
 // follow, over random text built from the characters that matter.
 TEST_F(MessageTextTest, TextPreviewJoinsLinesAndNamesChannelLinksAsThePatternsDo) {
-  const auto reference = [](QString text) {
+  const auto reference = [](QString text, bool join = true) {
     static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
     static const QRegularExpression link(QStringLiteral("\\$\\{#(\\d{9,20})\\}"));
-    text.replace(breaks, QStringLiteral(" "));
+    if (join) text.replace(breaks, QStringLiteral(" "));
     QString out;
     qsizetype from = 0;
     auto it = link.globalMatch(text);
@@ -167,6 +167,18 @@ TEST_F(MessageTextTest, TextPreviewJoinsLinesAndNamesChannelLinksAsThePatternsDo
     for (int i = 0; i < n; ++i) content += (random() % 3) ? alphabet[random() % alphabet.size()] : '1';
     if (round % 4 == 0) content.insert(random() % (content.size() + 1), "${#1234567890}");
     ASSERT_EQ(text(message(MessageType::text, content)), reference(QString::fromStdString(content))) << content;
+  }
+  // Past ASCII, broken sequences and byte order marks included, in stretches longer than a block; with the
+  // breaks kept, only the links change.
+  const char* atoms[] = {"a", "\n", "\r", "$", "{", "#", "}", "1", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+                         "\xC3", "\x80", "\xED\xA0\x80", "\xEF\xBB\xBF", "${#1234567890}", "abcdefghijklmnop"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string content;
+    const int n = int(random() % 24);
+    for (int i = 0; i < n; ++i) content += atoms[random() % std::size(atoms)];
+    const QString decoded = QString::fromStdString(content);
+    ASSERT_EQ(text(message(MessageType::text, content)), reference(decoded)) << content;
+    ASSERT_EQ(text(message(MessageType::text, content), {.keepLineBreaking = true}), reference(decoded, false)) << content;
   }
 }
 
