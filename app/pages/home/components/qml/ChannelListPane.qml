@@ -125,10 +125,9 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: pane.view === "banned"
-        sourceComponent: CommunityBannedView {
-            pane: root.controller
-            onAppealRequested: root.screenRequested("appeal", "")
-        }
+        // By URL, so that a community the user is not banned from does not load the view.
+        Component.onCompleted: setSource(Qt.resolvedUrl("CommunityBannedView.qml"), { pane: root.controller })
+        onLoaded: item.appealRequested.connect(() => root.screenRequested("appeal", ""))
     }
 
     // ---- the list ----
