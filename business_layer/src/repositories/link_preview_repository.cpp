@@ -370,9 +370,9 @@ QCoro::Task<std::optional<LinkPreviewData>> fetchCirclePost(const CirclePostLink
 
 QCoro::Task<WebResponse> LinkPreviewRepository::getWithRedirects(QUrl uri,
                                                                  QList<QPair<QByteArray, QByteArray>> headers) {
-  // One manager for every preview: one made here would outlive the application while a page is awaited, and
-  // cost a thread and caches per preview.
-  static dal::AppBoundNetwork network;
+  // A manager of the preview's own, so no cookie outlives its redirects, that still closes with the application
+  // while a page is awaited.
+  dal::AppBoundNetwork network;
   QNetworkAccessManager* manager = network.get();
   if (!manager) throw std::runtime_error("the application has ended");
   QNetworkAccessManager& nam = *manager;
