@@ -147,9 +147,25 @@ Rectangle {
                 return pane.rowStart(index) + (contentY - item.y)
             return headerItem ? contentY - headerItem.y : contentY - originY
         }
+        // The view grows the header upwards from the first row: when the pane's width (the banner's height) comes
+        // after the list is made, or the guide block changes, a list resting at its top would be left scrolled into
+        // its header, the banner short. It is put back at its top. Whether it rested there is taken from moves
+        // made while the header kept its height, not from the view's own shift of contentY as the header grows.
+        property bool offTop: false
+        property real settledHeaderHeight: -1
+        onContentYChanged: {
+            if (headerItem && headerItem.height === settledHeaderHeight)
+                offTop = contentY > headerItem.y + 0.5
+        }
 
         header: Column {
+            id: listHeader
             width: list.width
+            onHeightChanged: {
+                if (list.headerItem === listHeader && !list.offTop)
+                    list.positionViewAtBeginning()
+                list.settledHeaderHeight = height
+            }
             Item { width: 1; height: root.width / 2 + 8 }
             Column {
                 id: guide

@@ -4,6 +4,7 @@ import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
+import Korvella.Home.Components
 
 Item {
     id: window
@@ -17,6 +18,7 @@ Item {
     }
 
     SignalSpy { id: inviteSpy; signalName: "inviteSheetRequested" }
+    Component { id: paneComponent; ChannelListPane { anchors.fill: parent } }
 
     KorvellaTestCase {
         name: "ChannelListPane"
@@ -89,6 +91,37 @@ Item {
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 10000)
             tryCompare(find("railList"), "count", 11, 10000)  // the demo account has joined eleven
+        }
+
+        // A pane made before its width arrives (as at the start, the home laid out after it): its header grows by
+        // the banner's height once the width comes, and the list must still rest at its top with the full banner.
+        function test_0_aPaneWidenedAfterItIsMadeRestsAtItsTop() {
+            const guild = openGuild()
+            const slot = createTemporaryQmlObject("import QtQuick; Item { width: 0; height: 700 }", window)
+            const made = createTemporaryObject(paneComponent, slot, { communityId: guild })
+            const list = findChild(made, "channelList")
+            tryVerify(function() { return list.count > 40 }, 10000)
+            waitForRendering(made)
+            slot.width = 254
+            waitForRendering(made)
+            compare(list.scrollOffset, 0)
+            compare(list.contentY, list.headerItem.y)
+            compare(findChild(made, "communityBanner").height, 127)
+
+            // Widened again at its top it stays there; scrolled down, its rows keep their place.
+            slot.width = 300
+            waitForRendering(made)
+            compare(list.scrollOffset, 0)
+            compare(findChild(made, "communityBanner").height, 150)
+            list.positionViewAtIndex(20, ListView.Beginning)
+            waitForRendering(made)
+            compare(list.indexAt(0, list.contentY + 1), 20)
+            const rowTop = list.itemAtIndex(20).y - list.contentY
+            slot.width = 254
+            waitForRendering(made)
+            compare(list.indexAt(0, list.contentY + 1), 20)
+            compare(list.itemAtIndex(20).y - list.contentY, rowTop)
+            compare(findChild(made, "communityBanner").height, 44)
         }
 
         function test_1_rowsOpenChannelsAndCategoriesFold() {
