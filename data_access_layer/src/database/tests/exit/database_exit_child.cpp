@@ -6,7 +6,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "data_access_layer/src/database/app_database.h"
 
@@ -25,10 +27,20 @@ int main(int argc, char** argv) {
     sql.runAndWait([](Connection& c) { c.exec("CREATE TABLE left_at_exit (x)"); });
     sql.post([](Connection& c) { c.exec("INSERT INTO left_at_exit VALUES (1)"); }, "the write left at exit");
   }
-  int workers = 0;
-  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sql-worker") ++workers;
+  // A thread waited for has finished its work but may still be listed for a moment while it exits: one that was
+  // never told to end stays listed for good.
+  const auto runningWorkers = [] {
+    int n = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+      if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sql-worker") ++n;
+    }
+    return n;
+  };
+  int workers = runningWorkers();
+  for (int i = 0; workers > 0 && i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    workers = runningWorkers();
   }
   std::printf("workers %d\n", workers);
   std::fflush(stdout);
