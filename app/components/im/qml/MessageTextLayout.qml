@@ -38,8 +38,9 @@ Item {
     // A right press at a point of the body while the row has no menu yet: made and opened there.
     function openMenuAt(item, x, y) {
         // On the author line a right click is about the author, not the message.
-        const onAuthor = userRow.mapFromItem(item, x, y)
-        if (userRow.visible && userRow.contains(onAuthor) && userRow.openMenuAt(onAuthor.x, onAuthor.y))
+        const author = userRow.item
+        const onAuthor = author ? author.mapFromItem(item, x, y) : Qt.point(0, 0)
+        if (author && userRow.visible && author.contains(onAuthor) && author.openMenuAt(onAuthor.x, onAuthor.y))
             return true
         if (!desktopMenu || selectable || menuSlot.item) return false
         menuWanted = true
@@ -99,16 +100,21 @@ Item {
             communityId: root.communityId
         }
     }
-    // The author line is part of the row, hidden in a run: a loader around it costs about what it saves.
-    UserRow {
+    // The author line is made for the first row of a run only: it is a dozen objects, and most rows of a run
+    // hide it. Once made it stays through a list's reuse of the row, as the quote does.
+    Loader {
         id: userRow
-        objectName: "userRow"
+        readonly property bool wanted: !root.hideUserRow
+        active: wanted || item !== null
+        visible: wanted
         y: quote.visible ? quote.height : 0
-        visible: !root.hideUserRow
-        message: root.message
-        communityId: root.communityId
-        colors: root.colors
-        fontFamily: root.fontFamily
+        sourceComponent: UserRow {
+            objectName: "userRow"
+            message: root.message
+            communityId: root.communityId
+            colors: root.colors
+            fontFamily: root.fontFamily
+        }
     }
     // Transparent while unselected: a transparent Rectangle makes no scene graph node.
     Rectangle {
