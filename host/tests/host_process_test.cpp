@@ -423,7 +423,9 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // copy dialog), the composer's mention sheets and phone tool bar (with its emoji panel), its command forms of a
 // phone's browser, the command being filled in and the voice recording, a phone's tabs and bottom bar, the
 // conversation panes, the explore header and pages, a voice channel's member list, the call's member dialog; the
-// message rows' menu, emoji picker, translation and multi-select bars; and, as the start opens "general" again in
+// message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet and swipe frames
+// and its placeholder and error pages; the "/" command list; the chat pane's multi-select bar and mute notice, and
+// the banned community's view; and, as the start opens "general" again in
 // place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
 // which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
 // (which "general" has none of) unloaded, with its module and plugins.
@@ -449,7 +451,15 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Im/Input/SlashCommandPanel.qml", "Im/Input/VoiceRecordPanel.qml", "Home/ExploreTab.qml",
                            "Home/MemberList/VoiceChannelMemberList.qml", "Im/GroupCallMembersDialog.qml",
                            "Im/MessageRowMenu.qml", "Im/ReactionPanelWeb.qml", "Im/MessageTranslationWidget.qml",
-                           "Im/MultiSelectFloatingWidget.qml"};
+                           "Im/MultiSelectFloatingWidget.qml", "Home/DirectMessageWebPage.qml",
+                           "Components/FloatingDockPositioned.qml", "Quest/CommunityGuideSheet.qml",
+                           "Router/qml/PageFrames.qml", "Router/qml/DialogPage.qml", "Router/qml/SheetPage.qml",
+                           "Router/qml/SwipeablePage.qml", "Router/qml/CommonModalSheetPage.qml",
+                           "Router/qml/ModalPage.qml", "Router/qml/PlaceholderPage.qml", "Router/qml/ErrorPage.qml",
+                           "Router/qml/PlainButton.qml", "Im/Input/CommandListPanel.qml", "Home/ChatPaneMuteNotice.qml",
+                           "Opening/CommunityUserMuteCountdown.qml", "Im/MultiSelectBottom.qml",
+                           "Home/Components/CommunityBannedView.qml", "Opening/JoinCommunityView.qml",
+                           "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();

@@ -61,29 +61,21 @@ Item {
 
     // The rail of the home shell's plain frame, beside a pane of the shell until the home page lands.
     readonly property color railColor: "#e4e4e7"
-    // The pages a route shows without a built screen, made for any slot: the loader that holds one names its slot.
-    Component {
-        id: placeholderComponent
-        PlaceholderPage {
-            readonly property Item slot: parent ? parent.routeSlot : null
-            routeName: slot ? slot.model.routeName : ""
-            fullPath: slot ? slot.model.fullPath : ""
-            parameters: slot ? slot.parameters : ""
-            canPop: slot !== null && view.host.canPop && !slot.isDialog
-            onBackRequested: view.host.popPage(slot.pageKey)
-        }
+    // The pages a route shows without a built screen, for any slot: the loader that holds one names its slot. Made
+    // from their files at the first page that shows one, so that a start whose routes all have screens loads
+    // neither, and then kept: a loader given a URL makes a new component at every load. The view owns each: a
+    // component only a property holds is the script's, and its collector takes it.
+    property Component placeholderComponent: null
+    property Component errorComponent: null
+    function placeholderPage() {
+        if (!placeholderComponent)
+            placeholderComponent = Qt.createComponent(Qt.resolvedUrl("RoutePlaceholder.qml"), Component.PreferSynchronous, view)
+        return placeholderComponent
     }
-    Component {
-        id: errorComponent
-        ErrorPage {
-            readonly property Item slot: parent ? parent.routeSlot : null
-            errorText: slot ? slot.model.errorText : ""
-            errorKind: slot ? slot.model.errorKind : ""
-            location: slot ? slot.location : ""
-            canPop: view.host.canPop
-            onBackRequested: view.host.popPage(slot.pageKey)
-            onHomeRequested: view.host.go("/")
-        }
+    function errorPage() {
+        if (!errorComponent)
+            errorComponent = Qt.createComponent(Qt.resolvedUrl("RouteError.qml"), Component.PreferSynchronous, view)
+        return errorComponent
     }
     // The page below a swipe page being dragged shows beside it, shifted left.
     Component {
@@ -148,154 +140,13 @@ Item {
         fadeOutComponent.createObject(slot, { target: slot })
     }
 
-    // The frames of dialogs, sheets and swipe pages, one set made for each page shown in one: its components
-    // reach their page through the set's slot.
-    Component {
-        id: framesComponent
-        QtObject {
-            id: frameSet
-            property Item slot
-            readonly property Component screenInFrame: Component {
-                id: contentComponent
-                Item {
-                    anchors.fill: parent
-                    implicitWidth: rail.width + content.implicitWidth
-                    implicitHeight: content.implicitHeight
-                    // Routes inside the home shell are panes of a plain frame until the home page lands.
-                    Rectangle {
-                        id: rail
-                        objectName: "shellFrame"
-                        visible: frameSet.slot.inShell
-                        width: frameSet.slot.inShell ? 72 : 0
-                        height: parent.height
-                        color: view.railColor
-                    }
-                    Loader {
-                        id: content
-                        readonly property Item routeSlot: frameSet.slot
-                        anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
-                        // In a dialog, the keyboard goes on to the screen.
-                        focus: true
-                        function load() {
-                            if (frameSet.slot.isError) sourceComponent = errorComponent
-                            else if (frameSet.slot.model.screen.toString().length > 0)
-                                setSource(frameSet.slot.model.screen, {})
-                            else sourceComponent = placeholderComponent
-                        }
-                        Component.onCompleted: load()
-                        Connections {
-                            target: frameSet.slot
-                            function onLocationChanged() { content.load() }
-                        }
-                    }
-                }
-            }
-            readonly property Component modalSheet: Component {
-                id: modalSheetComponent
-                CommonModalSheetPage {
-                    barrierDismissible: frameSet.slot.model.barrierDismissible
-                    covered: frameSet.slot.model.covered
-                    onDismissRequested: view.host.popPage(frameSet.slot.pageKey)
-                    content: Loader {
-                        anchors.fill: parent
-                        focus: true
-                        sourceComponent: contentComponent
-                    }
-                }
-            }
-            readonly property Component swipeable: Component {
-                id: swipeComponent
-                SwipeablePage {
-                    id: swipePage
-                    host: view.host
-                    first: frameSet.slot.index === 0
-                    fullscreenDialog: frameSet.slot.fullscreenDialog
-                    covered: frameSet.slot.model.covered
-                    onPopRequested: view.host.popPage(frameSet.slot.pageKey)
-                    function reveal() {
-                        const moving = value < 1 && !covered && frameSet.slot.index > 0
-                        if (moving) {
-                            view.revealOwner = swipePage
-                            view.revealIndex = frameSet.slot.index - 1
-                            view.revealValue = value
-                        } else {
-                            unreveal()
-                        }
-                    }
-                    function unreveal() {
-                        if (view.revealOwner !== swipePage) return
-                        view.revealOwner = null
-                        view.revealIndex = -1
-                    }
-                    onValueChanged: reveal()
-                    onCoveredChanged: reveal()
-                    Connections {
-                        target: frameSet.slot
-                        function onIndexChanged() { swipePage.reveal() }
-                    }
-                    Component.onDestruction: unreveal()
-                    content: Loader {
-                        anchors.fill: parent
-                        sourceComponent: contentComponent
-                    }
-                }
-            }
-            readonly property Component sheet: Component {
-                id: sheetComponent
-                SheetPage {
-                    form: frameSet.slot.model.sheet
-                    barrierDismissible: frameSet.slot.model.barrierDismissible
-                    swipeDismissible: frameSet.slot.model.swipeDismissible
-                    covered: frameSet.slot.model.covered
-                    onDismissRequested: view.host.popPage(frameSet.slot.pageKey)
-                    content: Loader {
-                        anchors.fill: parent
-                        focus: true
-                        sourceComponent: contentComponent
-                    }
-                }
-            }
-            readonly property Component dialog: Component {
-                id: dialogComponent
-                DialogPage {
-                    barrierDismissible: frameSet.slot.model.barrierDismissible
-                    borderRadius: frameSet.slot.model.borderRadius
-                    transparent: frameSet.slot.model.transparent
-                    removePadding: frameSet.slot.model.removePadding
-                    hideWhenCovered: frameSet.slot.model.hideWhenCovered
-                    covered: frameSet.slot.model.covered
-                    onDismissRequested: view.host.popPage(frameSet.slot.pageKey)
-                    // Built screens and frames size their own card; placeholders keep the plain one.
-                    readonly property bool sized: frameSet.slot.model.screen.toString().length > 0
-                                                  || dialogContent.framed
-                    contentWidth: sized ? dialogContent.implicitWidth : 0
-                    contentHeight: sized ? dialogContent.implicitHeight : 0
-                    content: Loader {
-                        id: dialogContent
-                        anchors.fill: parent
-                        focus: true
-                        property bool framed: false
-                        Component.onCompleted: {
-                            const frameUrl = frameSet.slot.hasFrame() ? view.host.screenUrl(view.frameScreenName) : ""
-                            framed = frameUrl.toString().length > 0
-                            if (framed)
-                                setSource(frameUrl, { settings: frameSet.slot.model.frame, content: contentComponent })
-                            else sourceComponent = contentComponent
-                        }
-                        // A frame that cannot load leaves the screen in the plain card.
-                        onStatusChanged: if (status === Loader.Error && framed) {
-                            framed = false
-                            sourceComponent = contentComponent
-                        }
-                        Connections {
-                            target: dialogContent.item
-                            ignoreUnknownSignals: true
-                            function onCloseRequested() { view.host.popPage(frameSet.slot.pageKey) }
-                        }
-                    }
-                }
-            }
-        }
+    // The frames of dialogs, sheets and swipe pages, one set made for each page shown in one. From its file at the
+    // first such page, so that a stack of plain pages loads none of the frames' types.
+    property Component framesComponent: null
+    function makeFrames(slot) {
+        if (!framesComponent)
+            framesComponent = Qt.createComponent(Qt.resolvedUrl("PageFrames.qml"), Component.PreferSynchronous, view)
+        return framesComponent.createObject(slot, { slot: slot, view: view })
     }
 
     Repeater {
@@ -333,6 +184,8 @@ Item {
             required property int entrance
             required property bool coversShell
             objectName: "page_" + pageKey
+            // For the placeholder and error pages, which reach the host through their slot.
+            readonly property Item routeView: view
             // Pages such as the QR codes keep the light colours under the dark theme; the rest follow the
             // view's, with no theme of their own.
             property bool themed: false
@@ -404,11 +257,11 @@ Item {
                 }
                 const framed = form !== "plain"
                 if (!framed && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
-                if (framed && !frames) frames = framesComponent.createObject(slot, { slot: slot })
+                if (framed && !frames) frames = view.makeFrames(slot)
                 if (framed) pageLoader.sourceComponent = frames[form]
-                else if (isError) pageLoader.sourceComponent = errorComponent
+                else if (isError) pageLoader.sourceComponent = view.errorPage()
                 else if (model.screen.toString().length > 0) pageLoader.setSource(model.screen, {})
-                else pageLoader.sourceComponent = placeholderComponent
+                else pageLoader.sourceComponent = view.placeholderPage()
             }
 
             // A page that a page of the shell covers in turn is not drawn: it covers nothing (coversShell).

@@ -7,6 +7,7 @@ list(APPEND components_sources
 list(APPEND components_qml
   desktop/qml/WindowPageHeader.qml desktop/qml/DoubleTapToToggleMaximize.qml
   desktop/qml/SyncWindowsTitleBarBackground.qml
-  desktop/qml/FloatingDockPositioned.qml desktop/qml/DebugDock.qml desktop/qml/DebugLongPressButton.qml
+  desktop/qml/FloatingDockPositioned.qml desktop/qml/DebugDock.qml desktop/qml/DebugDockButton.qml
+  desktop/qml/DebugLongPressButton.qml
   desktop/qml/ConnectivityBar.qml)
 list(APPEND components_deps app_utils bl_user connectivity_service)

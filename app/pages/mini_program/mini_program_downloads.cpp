@@ -4,7 +4,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QScopeGuard>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
@@ -14,6 +16,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "app/components/media/src/media_saver.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::mini_program {
@@ -67,9 +70,18 @@ QCoro::Task<> fetchInto(QUrl url, QString path, MiniProgramDownloadController::P
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw std::runtime_error("FileSystemException: " + file.errorString().toStdString());
-  // A client of its own: none of the application's headers or credentials go to the mini program's server.
-  QNetworkAccessManager client;
-  std::unique_ptr<QNetworkReply> reply(client.get(QNetworkRequest(url)));
+  // A manager of its own, and no cookies: none of the application's headers or credentials, nor one mini
+  // program's cookies, go to a mini program's server. Shared and ended with the application: one made here would
+  // outlive it while the download waits.
+  static dal::AppBoundNetwork network;
+  QNetworkAccessManager* client = network.get();
+  if (!client) throw std::runtime_error("HttpException: the application has ended");
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  // The manager deletes its replies when the application ends.
+  const QPointer<QNetworkReply> reply = client->get(request);
+  const auto dropReply = qScopeGuard([reply] { delete reply.get(); });
   QNetworkReply* r = reply.get();
   QObject::connect(r, &QNetworkReply::readyRead, r, [r, &file] { file.write(r->readAll()); });
   if (progress)

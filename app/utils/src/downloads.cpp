@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -24,6 +25,7 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::utils {
@@ -196,10 +198,16 @@ QCoro::Task<QString> downloadFromUrl(QString url, std::optional<QString> fileNam
   }
   name = safeFileName(name);
 
-  QNetworkAccessManager client;
+  // One manager for every download: one made in the coroutine would outlive the application while the
+  // download waits, and cost a thread and caches per download.
+  static dal::AppBoundNetwork network;
+  QNetworkAccessManager* client = network.get();
+  if (!client) throw std::runtime_error("The application has ended");
   QNetworkRequest request(address);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  std::unique_ptr<QNetworkReply> reply(client.get(request));
+  // The manager deletes its replies when the application ends.
+  const QPointer<QNetworkReply> reply = client->get(request);
+  const auto dropReply = qScopeGuard([reply] { delete reply.get(); });
   download_detail::Transfer transfer(reply.get(), folder, name, std::move(progress));
   const QString error = co_await qCoro(&transfer, &download_detail::Transfer::done);
   if (!error.isEmpty()) {

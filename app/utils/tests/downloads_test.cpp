@@ -17,6 +17,7 @@
 #include "app/utils/src/url_launcher.h"
 #include "app/utils/tests/loopback_http_server.h"
 #include "tools/testing/await.h"
+#include "tools/testing/exit_child.h"
 
 namespace korvella::utils {
 namespace {
@@ -249,6 +250,14 @@ TEST(ShareTargets, CandidatesAreTriedInOrderAndCopyingIsTheLastResort) {
             "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fa.example%2Fx%3Fy%3D1");
   EXPECT_FALSE(facebookCandidate("no link here"));
   setUrlLauncher(nullptr);
+}
+
+// Downloads still waiting when the application ends close their connections with it, not at the process's exit
+// (tests/downloads_exit_child.cpp).
+TEST(DownloadsAtExit, CloseWithTheApplication) {
+  QByteArray output;
+  korvella::testing::expectConnectionsCloseWithTheApplication(QStringLiteral(KORVELLA_DOWNLOADS_EXIT_CHILD),
+                                                              QString(), output);
 }
 
 }  // namespace

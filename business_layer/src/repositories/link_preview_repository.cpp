@@ -26,6 +26,7 @@
 #include "data_access_layer/src/api/event_api.h"
 #include "data_access_layer/src/api/invite_api.h"
 #include "data_access_layer/src/api/question_answer_api.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 
@@ -148,6 +149,7 @@ QCoro::Task<WebResponse> sendOnce(QNetworkAccessManager& nam, QUrl url,
     });
   }
   co_await qCoro(reply.data()).waitForFinished(std::chrono::milliseconds(-1));
+  if (!reply) throw std::runtime_error("the application has ended");  // its manager deletes its replies
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply.data(), [](QNetworkReply* r) {
     if (r) r->deleteLater();
   });
@@ -368,7 +370,12 @@ QCoro::Task<std::optional<LinkPreviewData>> fetchCirclePost(const CirclePostLink
 
 QCoro::Task<WebResponse> LinkPreviewRepository::getWithRedirects(QUrl uri,
                                                                  QList<QPair<QByteArray, QByteArray>> headers) {
-  QNetworkAccessManager nam;
+  // A manager of the preview's own, so no cookie outlives its redirects, that still closes with the application
+  // while a page is awaited.
+  dal::AppBoundNetwork network;
+  QNetworkAccessManager* manager = network.get();
+  if (!manager) throw std::runtime_error("the application has ended");
+  QNetworkAccessManager& nam = *manager;
   QUrl present = std::move(uri);
   for (int hop = 0; hop < 5; ++hop) {
     WebResponse response = co_await sendOnce(nam, present, headers, false);

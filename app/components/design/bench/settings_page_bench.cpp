@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
@@ -186,17 +188,28 @@ void runFirstFrame(benchmark::State& state, const char* scene, int dividers) {
     if (drawn != dividers) qFatal("%d dividers drawn, %d expected", drawn, dividers);
     clearAway(root);
   }
+  // Minor page faults in the timed part: memory a round hands back and the next one faults in again costs wall
+  // time that instruction counts do not show.
+  const auto minorFaults = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+  };
+  long faults = 0;
   for (auto _ : state) {
+    const long faultsBefore = minorFaults();
     std::unique_ptr<QObject> root(component.create());
     if (!root) qFatal("%s", qPrintable(component.errorString()));
     qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
     QCoreApplication::sendPostedEvents();
     const QImage frame = window.grabWindow();
     benchmark::DoNotOptimize(frame.constBits());
+    faults += minorFaults() - faultsBefore;
     state.PauseTiming();
     clearAway(root);
     state.ResumeTiming();
   }
+  state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FirstFrame200Rows_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare, 0); }

@@ -34,7 +34,7 @@ Item {
         for (let i = 0; i < rows.children.length; ++i) {
             const c = rows.children[i]
             if (bound.indexOf(c) < 0) {
-                c.width = Qt.binding(() => rows.width)
+                FormRules.followWidth(c, rows)
                 bound.push(c)
             }
             list.push(c)
@@ -55,11 +55,19 @@ Item {
         width: section.width - 2 * section.sidePadding
 
         Item {
+            id: titleBox
             objectName: "sectionTitle"
             visible: section.title.length > 0 && !section.round
             width: parent.width
             height: visible ? titleText.implicitHeight + 16 : 0
-            SectionTitle { id: titleText; y: 8; width: parent.width }
+            // One title, above the card or (round) inside it: a section shows at most one.
+            SectionTitle {
+                id: titleText
+                parent: section.round ? roundBox : titleBox
+                x: section.round ? 16 : 0
+                y: section.round ? 16 : 8
+                width: parent.width - x
+            }
         }
         Loader {
             objectName: "sectionHeader"
@@ -86,11 +94,11 @@ Item {
                 id: cardColumn
                 width: parent.width
                 Item {
+                    id: roundBox
                     objectName: "roundTitle"
                     visible: section.round && section.title.length > 0
                     width: parent.width
-                    height: visible ? roundTitle.implicitHeight + 16 : 0
-                    SectionTitle { id: roundTitle; x: 16; y: 16; width: parent.width - 16 }
+                    height: visible ? titleText.implicitHeight + 16 : 0
                 }
                 Loader {
                     objectName: "roundHeader"

@@ -38,89 +38,42 @@ Item {
     property bool desktop: FormRules.desktopForm
 
     property Item section: null
-    function findSection() {
-        for (let p = parent; p; p = p.parent)
-            if (p.kvlFormSection === true)
-                return p
-        return null
-    }
+    // The row's helpers live on ListItemParts: a function declared here would be made again for every row.
     Component.onCompleted: {
-        section = findSection()
+        section = ListItemParts.findSection(row)
         _viewsReady = true
-        _placeSurface()
+        ListItemParts.placeSurface(row)
         if (titleItem !== null || subtitleItem !== null || trailing !== null)
-            _useParts()
+            ListItemParts.useParts(row)
         if (leading !== null || leadingIcon > 0)
-            _leadingView = _makeLeading()
+            _leadingView = ListItemParts.makeLeading(row)
     }
-    onParentChanged: section = findSection()
+    onParentChanged: section = ListItemParts.findSection(row)
 
     // The resting face (texts, chevron, hover and press) is one C++ item. A row with a custom title, subtitle or
-    // trailing view takes the QML parts below instead, for good once it has had one: few rows do.
+    // trailing view takes the QML parts instead, for good once it has had one: few rows do.
     property Item _content: null
-    function _useParts() {
-        if (_content)
-            return
-        area.texts = false
-        _content = ListItemParts.parts.createObject(row, { row: row })
-        _titleView = _makeView(titleItem, _titleView, _content.subtitleText)
-        _subtitleView = _makeView(subtitleItem, _subtitleView, null)
-        if (_leadingView)
-            _leadingView = _makeLeading()
-    }
 
     // The custom title and subtitle views are rare: each is made only when set, in its text's place in the
     // text block, rather than every row holding an empty Loader for each.
     property bool _viewsReady: false
     property Item _titleView: null
     property Item _subtitleView: null
-    function _makeView(component, old, before, into, properties) {
-        if (old) {
-            old.visible = false
-            old.parent = null
-            old.destroy()
-        }
-        if (component === null)
-            return null
-        const block = into ? null : _content.textBlock
-        const view = into ? component.createObject(into, properties || {})
-                          : component.createObject(block, { width: Qt.binding(() => block.width) })
-        if (view && before)
-            FormRules.stackBefore(view, before)
-        return view
-    }
     onTitleItemChanged: if (_viewsReady) {
-        if (_content) _titleView = _makeView(titleItem, _titleView, _content.subtitleText)
-        else if (titleItem !== null) _useParts()
+        if (_content) _titleView = ListItemParts.makeView(row, titleItem, _titleView, _content.subtitleText)
+        else if (titleItem !== null) ListItemParts.useParts(row)
     }
     onSubtitleItemChanged: if (_viewsReady) {
-        if (_content) _subtitleView = _makeView(subtitleItem, _subtitleView, null)
-        else if (subtitleItem !== null) _useParts()
+        if (_content) _subtitleView = ListItemParts.makeView(row, subtitleItem, _subtitleView, null)
+        else if (subtitleItem !== null) ListItemParts.useParts(row)
     }
-    onTrailingChanged: if (_viewsReady && trailing !== null) _useParts()
+    onTrailingChanged: if (_viewsReady && trailing !== null) ListItemParts.useParts(row)
 
-    // The leading view, likewise, only on a row that has one: most rows have none. It sits first in the
-    // content, centred on it on the pixel a vertical-centre anchor picks (an odd whole height takes the lower
-    // half pixel).
+    // The leading view, likewise, only on a row that has one: most rows have none.
     property Item _leadingView: null
-    function _makeLeading() {
-        const component = leading !== null ? leading : leadingIcon > 0 ? ListItemParts.leadingGlyph : null
-        const view = _makeView(component, _leadingView, null, _content ? _content : row,
-                               leading === null ? { row: row } : undefined)
-        if (view && _content) {
-            view.y = Qt.binding(() => (_content.height - view.height + Math.floor(_content.height) % 2
-                                       - Math.floor(view.height) % 2) / 2)
-            FormRules.stackBefore(view, _content.textBlock)
-        } else if (view) {
-            view.x = Qt.binding(() => row.spacer)
-            view.y = Qt.binding(() => area.contentTop + (area.contentHeight - view.height
-                                       + Math.floor(area.contentHeight) % 2 - Math.floor(view.height) % 2) / 2)
-        }
-        return view
-    }
-    onLeadingChanged: if (_viewsReady) _leadingView = _makeLeading()
+    onLeadingChanged: if (_viewsReady) _leadingView = ListItemParts.makeLeading(row)
     onLeadingIconChanged: if (_viewsReady && leading === null && (leadingIcon > 0) !== (_leadingView !== null))
-                              _leadingView = _makeLeading()
+                              _leadingView = ListItemParts.makeLeading(row)
     // The derived values are the face's: it follows the row's settings and the section's.
     readonly property alias _leadingRoom: area.leadingRoom
     readonly property alias resolvedStyle: area.resolvedStyle
@@ -141,16 +94,7 @@ Item {
 
     // Only a row with a selected colour ever fills its surface: the others make none (nor its animation).
     property Item _surface: null
-    function _placeSurface() {
-        if (selectedColor !== undefined && !_surface) {
-            _surface = ListItemParts.surface.createObject(row, { row: row })
-            FormRules.stackBefore(_surface, area)
-        } else if (selectedColor === undefined && _surface) {
-            _surface.destroy()
-            _surface = null
-        }
-    }
-    onSelectedColorChanged: if (_viewsReady) _placeSurface()
+    onSelectedColorChanged: if (_viewsReady) ListItemParts.placeSurface(row)
     ListItemFace {
         id: area
         objectName: "rowArea"

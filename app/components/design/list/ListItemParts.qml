@@ -4,8 +4,87 @@ pragma Singleton
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.PowerForm
 
 QtObject {
+    // The rows' helpers, made once here rather than on every row; each takes the row.
+    function findSection(row) {
+        for (let p = row.parent; p; p = p.parent)
+            if (p.kvlFormSection === true)
+                return p
+        return null
+    }
+    function useParts(row) {
+        if (row._content)
+            return
+        row._face.texts = false
+        row._content = parts.createObject(row, { row: row })
+        row._titleView = makeView(row, row.titleItem, row._titleView, row._content.subtitleText)
+        row._subtitleView = makeView(row, row.subtitleItem, row._subtitleView, null)
+        if (row._leadingView)
+            row._leadingView = makeLeading(row)
+    }
+    function makeView(row, component, old, before, into, properties) {
+        if (old) {
+            old.visible = false
+            old.parent = null
+            old.destroy()
+        }
+        if (component === null)
+            return null
+        const block = into ? null : row._content.textBlock
+        const view = into ? component.createObject(into, properties || {})
+                          : component.createObject(block, { width: Qt.binding(() => block.width) })
+        if (view && before)
+            FormRules.stackBefore(view, before)
+        return view
+    }
+    // The leading view sits first in the content, centred on it on the pixel a vertical-centre anchor picks (an
+    // odd whole height takes the lower half pixel).
+    function makeLeading(row) {
+        const component = row.leading !== null ? row.leading : row.leadingIcon > 0 ? leadingGlyph : null
+        const content = row._content
+        const face = row._face
+        const view = makeView(row, component, row._leadingView, null, content ? content : row,
+                              row.leading === null ? { row: row } : undefined)
+        if (view && content) {
+            view.y = Qt.binding(() => (content.height - view.height + Math.floor(content.height) % 2
+                                       - Math.floor(view.height) % 2) / 2)
+            FormRules.stackBefore(view, content.textBlock)
+        } else if (view) {
+            view.x = Qt.binding(() => row.spacer)
+            view.y = Qt.binding(() => face.contentTop + (face.contentHeight - view.height
+                                       + Math.floor(face.contentHeight) % 2 - Math.floor(view.height) % 2) / 2)
+        }
+        return view
+    }
+    function placeSurface(row) {
+        if (row.selectedColor !== undefined && !row._surface) {
+            row._surface = surface.createObject(row, { row: row })
+            FormRules.stackBefore(row._surface, row._face)
+        } else if (row.selectedColor === undefined && row._surface) {
+            row._surface.destroy()
+            row._surface = null
+        }
+    }
+    // A switch row's field state in the enclosing form, made for a named row only.
+    function bindForm(row) {
+        if (row.name.length > 0 && row.formItem)
+            row.formItem.name = row.name
+        else if (row.name.length > 0)
+            row.formItem = formItemState.createObject(row, { name: row.name })
+        else if (row.formItem) {
+            row.formItem.destroy()
+            row.formItem = null
+        }
+    }
+    function placeDot(row) {
+        if (row.showDot && !row._dot)
+            row._dot = chevronDot.createObject(row._face.chevronItem)
+        if (row._dot)
+            row._dot.visible = row.showDot
+    }
+
     // The selected colour's surface.
     readonly property Component surface: Component {
         Rectangle {
@@ -91,6 +170,7 @@ QtObject {
             color: row.colors.icon03
         }
     }
+    readonly property Component formItemState: Component { PowerFormItemState {} }
     // The unread dot above a row's chevron.
     readonly property Component chevronDot: Component {
         KvlBadgeDot {

@@ -11,14 +11,8 @@ ListItem {
     subtitleWeight: 500
     trailingReserve: _face.trailingWidth
     _face.chevron: true
-    Component.onCompleted: _placeDot()
-    onShowDotChanged: _placeDot()
+    Component.onCompleted: ListItemParts.placeDot(row)
+    onShowDotChanged: ListItemParts.placeDot(row)
 
     property Item _dot: null
-    function _placeDot() {
-        if (showDot && !_dot)
-            _dot = ListItemParts.chevronDot.createObject(_face.chevronItem)
-        if (_dot)
-            _dot.visible = showDot
-    }
 }

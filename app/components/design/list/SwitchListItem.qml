@@ -20,25 +20,14 @@ Item {
     // A named row's field state lies beside the row; the row itself is made once whatever the name (cheaper
     // than a Loader between two forms of row). A switch's field has no validator, so no error line goes under it.
     property PowerFormItemState formItem: null
-    // The name is handed over, not bound: a form item on its way out must not take a later name.
-    function bindForm() {
-        if (name.length > 0 && formItem)
-            formItem.name = name
-        else if (name.length > 0)
-            formItem = formItemComponent.createObject(root, { name: name })
-        else if (formItem) {
-            formItem.destroy()
-            formItem = null
-        }
-    }
-    // Only once the row is complete: the form is found up the tree the row is placed in.
+    // Only once the row is complete: the form is found up the tree the row is placed in. The name is handed
+    // over, not bound: a form item on its way out must not take a later name.
     property bool completed: false
     Component.onCompleted: {
         completed = true
-        bindForm()
+        ListItemParts.bindForm(root)
     }
-    onNameChanged: if (completed) bindForm()
-    function reportToForm(v) { formItem.didChange(v) }
+    onNameChanged: if (completed) ListItemParts.bindForm(root)
 
     // A bound row took the width it is given, as its form item did.
     implicitWidth: formItem ? row.width : row.implicitWidth
@@ -48,11 +37,7 @@ Item {
         id: row
         width: root.width
         on: root.formItem ? root.formItem.value === true : root.value === true
-        report: root.formItem ? root.reportToForm : root.changeHandler
-    }
-    Component {
-        id: formItemComponent
-        PowerFormItemState {}
+        report: root.formItem ? root.formItem.didChange : root.changeHandler
     }
 
     component SwitchRow: ListItem {

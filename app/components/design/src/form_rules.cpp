@@ -1,6 +1,7 @@
 #include "app/components/design/src/form_rules.h"
 
 #include <QtCore/QMetaEnum>
+#include <QtCore/QPointer>
 
 #include "business_layer/src/utils/small_utils.h"
 #include "kvl_design/src/theme/theme.h"
@@ -77,5 +78,10 @@ WrapCorners FormRules::wrapCorners(int index, int length, bool desktop) {
 
 qreal FormRules::inputIconSize(int size) { return size == InputSizes::small ? 16 : 20; }
 qreal FormRules::inputPadding(int size) { return size == InputSizes::small ? 8 : 12; }
+
+void FormRules::followWidth(QQuickItem* item, QQuickItem* source) {
+  if (!item || !source) return;
+  item->bindableWidth().setBinding([source = QPointer<QQuickItem>(source)] { return source ? source->width() : 0.0; });
+}
 
 }  // namespace korvella::components

@@ -152,6 +152,9 @@ class FormRules : public QObject {
   Q_INVOKABLE static void stackBefore(QQuickItem* item, QQuickItem* sibling) {
     if (item && sibling) item->stackBefore(sibling);
   }
+  // A section's row follows the width of the column it is laid out in, as `Qt.binding` would, without a script
+  // closure and binding for every row. Assigning or binding the row's width ends it.
+  Q_INVOKABLE static void followWidth(QQuickItem* item, QQuickItem* source);
 };
 
 }  // namespace korvella::components

@@ -9,8 +9,6 @@ Item {
     anchors.fill: parent
     // The safe-area insets of the screen; none on the desktop.
     property rect safeArea: Qt.rect(0, 0, 0, 0)
-    // The settings glyph of the design icon font.
-    readonly property int settingsGlyph: 0xF2C7
 
     DebugDockSwitch { id: debugSwitch }
     property bool debugPageBuilt: RootNavigator.hasPlainPage("debug")
@@ -22,24 +20,7 @@ Item {
     Loader {
         objectName: "debugDockLoader"
         active: debugSwitch.on && root.debugPageBuilt
-        sourceComponent: FloatingDockPositioned {
-            objectName: "debugDock"
-            type: FloatingDockState.Global
-            dockSize: Qt.size(48, 48)
-            margin: Qt.rect(root.safeArea.x + 16, root.safeArea.y + 16, root.safeArea.width + 16,
-                            root.safeArea.height + 16)
-            content: Rectangle {
-                color: "transparent"
-                AppIconButton3 {
-                    objectName: "debugButton"
-                    anchors.centerIn: parent
-                    size: ButtonStyle.ButtonSize.Mini
-                    type: ButtonStyle.ButtonType.Adaptive
-                    variant: ButtonStyle.IconButtonVariant.Tertiary
-                    glyph: root.settingsGlyph
-                    onClicked: RootNavigator.pushPlainPage("debug")
-                }
-            }
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("DebugDockButton.qml"), { safeArea: root.safeArea })
+        onLoaded: item.safeArea = Qt.binding(() => root.safeArea)
     }
 }

@@ -10,6 +10,9 @@ InitialsBox {
     property string name
     property real size: 48
     property real radius: 0
+    // Fades the initials or the picture. Unlike the item's opacity, the initials box takes it into its own
+    // pixels, which keeps a faded icon on the picture program a frame of full ones already has.
+    property real contentOpacity: 1
     readonly property real cornerRadius: Math.max(0, radius)
     readonly property bool showsImage: icon.trim().length > 0
     readonly property string initials: Identity.initials(name)
@@ -23,12 +26,14 @@ InitialsBox {
     boxText: initials
     boxFill: boxColor
     boxRadius: cornerRadius
+    boxOpacity: contentOpacity
     textFamily: fontFamily
     textPixelSize: Math.round(16 * size / 48)
 
     Loader {
         anchors.fill: parent
         active: root.showsImage
+        opacity: root.contentOpacity
         sourceComponent: AppImage {
             objectName: "communityImage"
             url: root.icon

@@ -21,14 +21,14 @@ struct InitialsKey {
   QString text, family;
   int pixelSize;
   QRgb fill;
-  qreal radius, width, height, dpr;
+  qreal radius, width, height, dpr, opacity;
   bool operator==(const InitialsKey& o) const {
-    return std::tie(text, family, pixelSize, fill, radius, width, height, dpr) ==
-           std::tie(o.text, o.family, o.pixelSize, o.fill, o.radius, o.width, o.height, o.dpr);
+    return std::tie(text, family, pixelSize, fill, radius, width, height, dpr, opacity) ==
+           std::tie(o.text, o.family, o.pixelSize, o.fill, o.radius, o.width, o.height, o.dpr, o.opacity);
   }
 };
 size_t qHash(const InitialsKey& k, size_t seed = 0) {
-  return qHashMulti(seed, k.text, k.family, k.pixelSize, k.fill, k.radius, k.width, k.height, k.dpr);
+  return qHashMulti(seed, k.text, k.family, k.pixelSize, k.fill, k.radius, k.width, k.height, k.dpr, k.opacity);
 }
 
 struct InitialsScene {
@@ -38,10 +38,11 @@ struct InitialsScene {
   int pixelSize = 16;
   QColor fill;
   qreal radius = 0;
+  qreal opacity = 1;
 
   qreal paintedWidth() const { return shown ? size.width() : 0; }
   InitialsKey pictureKey(QSizeF s, qreal dpr, int) const {
-    return {text, family, pixelSize, fill.rgba(), radius, s.width(), s.height(), dpr};
+    return {text, family, pixelSize, fill.rgba(), radius, s.width(), s.height(), dpr, opacity};
   }
   static design::PictureStore<InitialsKey>& pictures() {
     static design::PictureStore<InitialsKey> store(256);
@@ -53,7 +54,15 @@ struct InitialsScene {
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(box, radius, radius);
-    if (text.isEmpty()) return;
+    if (!text.isEmpty()) drawInitials(painter, box);
+    // Faded as a whole, as an item's opacity fades it: the initials over the box, not each over what it covers.
+    if (opacity < 1) {
+      painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+      painter.fillRect(box, QColor::fromRgbF(0, 0, 0, float(opacity)));
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+  }
+  void drawInitials(QPainter& painter, const QRectF& box) const {
     // A Text item with a proportional line height centres a block of the stretched line less the stretch of
     // its own font's whole-pixel height (cut to whole pixels). It centres the line's advance, not its inked
     // width (a last glyph reaching past its advance, as W does, counts no further), in 1/64 pixels cut toward
@@ -92,6 +101,7 @@ void InitialsBox::setBoxFill(const QColor& v) { assign(fill_, v); }
 void InitialsBox::setBoxRadius(qreal v) { assign(radius_, v); }
 void InitialsBox::setTextFamily(const QString& v) { assign(family_, v); }
 void InitialsBox::setTextPixelSize(int v) { assign(pixelSize_, v); }
+void InitialsBox::setBoxOpacity(qreal v) { assign(opacity_, qBound(qreal(0), v, qreal(1))); }
 
 void InitialsBox::geometryChange(const QRectF& next, const QRectF& old) {
   QQuickPaintedItem::geometryChange(next, old);
@@ -100,12 +110,12 @@ void InitialsBox::geometryChange(const QRectF& next, const QRectF& old) {
 
 void InitialsBox::paint(QPainter* painter) {
   painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  InitialsScene{size(), shown_, text_, family_, pixelSize_, fill_, radius_}.draw(*painter);
+  InitialsScene{size(), shown_, text_, family_, pixelSize_, fill_, radius_, opacity_}.draw(*painter);
 }
 
 QSGNode* InitialsBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   if (QSGNode* node = design::updatePicturedSceneNode<InitialsScene>(*this, old, [&](InitialsScene& s) {
-        s = InitialsScene{size(), shown_, text_, family_, pixelSize_, fill_, radius_};
+        s = InitialsScene{size(), shown_, text_, family_, pixelSize_, fill_, radius_, opacity_};
       }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);

@@ -22,6 +22,9 @@ class InitialsBox : public QQuickPaintedItem {
   Q_PROPERTY(qreal boxRadius READ boxRadius WRITE setBoxRadius NOTIFY boxChanged FINAL)
   Q_PROPERTY(QString textFamily READ textFamily WRITE setTextFamily NOTIFY boxChanged FINAL)
   Q_PROPERTY(int textPixelSize READ textPixelSize WRITE setTextPixelSize NOTIFY boxChanged FINAL)
+  // Fades the box in its own pixels: an item's opacity below 1 would draw its picture with a faded-picture
+  // program of its own, which a frame of full pictures never links.
+  Q_PROPERTY(qreal boxOpacity READ boxOpacity WRITE setBoxOpacity NOTIFY boxChanged FINAL)
 
  public:
   explicit InitialsBox(QQuickItem* parent = nullptr);
@@ -32,6 +35,7 @@ class InitialsBox : public QQuickPaintedItem {
   qreal boxRadius() const { return radius_; }
   const QString& textFamily() const { return family_; }
   int textPixelSize() const { return pixelSize_; }
+  qreal boxOpacity() const { return opacity_; }
 
   void setBoxShown(bool v);
   void setBoxText(const QString& v);
@@ -39,6 +43,7 @@ class InitialsBox : public QQuickPaintedItem {
   void setBoxRadius(qreal v);
   void setTextFamily(const QString& v);
   void setTextPixelSize(int v);
+  void setBoxOpacity(qreal v);
 
   void paint(QPainter* painter) override;
 
@@ -59,6 +64,7 @@ class InitialsBox : public QQuickPaintedItem {
   qreal radius_ = 0;
   QString family_;
   int pixelSize_ = 16;
+  qreal opacity_ = 1;
 };
 
 }  // namespace korvella::components

@@ -194,33 +194,36 @@ QVariantList ImItems::medias(const ImMessage& m) const {
         emit self->uploadProgressChanged();
       };
     }
-    out.append(QVariantMap{{"index", index++},
-                           {"id", QString::fromStdString(a->id)},
-                           {"contentType", type},
-                           {"isImage", image},
-                           {"isVideo", video},
-                           {"width", double(a->width.value_or(0))},
-                           {"height", double(a->height.value_or(0))},
-                           {"hasWidth", a->width.has_value()},
-                           {"hasHeight", a->height.has_value()},
-                           {"picture", address},
-                           {"file", !local.isEmpty() && QFileInfo::exists(local) ? local : QString()},
-                           {"encrypted", enciphered && image && !a->uploadedFilename.empty()},
-                           {"showsProgress", showsProgress && a->localFile && !a->localFile->isEmpty()}});
+    ImMedia media;
+    media.index = index++;
+    media.id = QString::fromStdString(a->id);
+    media.contentType = type;
+    media.isImage = image;
+    media.isVideo = video;
+    media.width = double(a->width.value_or(0));
+    media.height = double(a->height.value_or(0));
+    media.hasWidth = a->width.has_value();
+    media.hasHeight = a->height.has_value();
+    media.picture = address;
+    media.file = !local.isEmpty() && QFileInfo::exists(local) ? local : QString();
+    media.encrypted = enciphered && image && !a->uploadedFilename.empty();
+    media.showsProgress = showsProgress && a->localFile && !a->localFile->isEmpty();
+    out.append(QVariant::fromValue(media));
   }
   return out;
 }
 
-QVariantList ImItems::gridSections(int count) const {
-  QVariantList out;
-  for (const auto& s : items::mediaArrangement(count)) {
-    static const char* const kinds[] = {"single", "pair", "triple", "grid"};
-    out.append(QVariantMap{{"kind", QString::fromLatin1(kinds[int(s.kind)])},
-                           {"first", s.first},
-                           {"count", s.count},
-                           {"columns", s.columns},
-                           {"aspect", s.aspect}});
-  }
+ImMediaSection ImItems::gridSection(int count, int index) const {
+  const auto sections = items::mediaArrangement(count);
+  if (index < 0 || index >= int(sections.size())) return {};
+  static const char* const kinds[] = {"single", "pair", "triple", "grid"};
+  const auto& s = sections[index];
+  ImMediaSection out;
+  out.kind = QString::fromLatin1(kinds[int(s.kind)]);
+  out.first = s.first;
+  out.count = s.count;
+  out.columns = s.columns;
+  out.aspect = s.aspect;
   return out;
 }
 

@@ -1,4 +1,4 @@
-// The QML side of the message items: attachments as small maps, the sizing decisions, and the actions that
+// The QML side of the message items: attachments as small typed values, the sizing decisions, and the actions that
 // reach the stores (cancelling an upload, downloading and opening a file, checking in).
 #pragma once
 
@@ -56,6 +56,59 @@ struct ItemHooks {
 };
 ItemHooks& itemHooks();
 
+// One picture or video of a media block. Typed rather than a map, so that the cells' bindings compile instead
+// of running in the interpreter; the default is the empty cell a shrinking block shows before it goes.
+struct ImMedia {
+  Q_GADGET
+  QML_VALUE_TYPE(imMedia)
+  Q_PROPERTY(int index MEMBER index FINAL)
+  Q_PROPERTY(QString id MEMBER id FINAL)
+  Q_PROPERTY(QString contentType MEMBER contentType FINAL)
+  Q_PROPERTY(bool isImage MEMBER isImage FINAL)
+  Q_PROPERTY(bool isVideo MEMBER isVideo FINAL)
+  Q_PROPERTY(double width MEMBER width FINAL)
+  Q_PROPERTY(double height MEMBER height FINAL)
+  Q_PROPERTY(bool hasWidth MEMBER hasWidth FINAL)
+  Q_PROPERTY(bool hasHeight MEMBER hasHeight FINAL)
+  Q_PROPERTY(QString picture MEMBER picture FINAL)
+  Q_PROPERTY(QString file MEMBER file FINAL)
+  Q_PROPERTY(bool encrypted MEMBER encrypted FINAL)
+  Q_PROPERTY(bool showsProgress MEMBER showsProgress FINAL)
+ public:
+  int index = 0;
+  QString id;
+  QString contentType;
+  bool isImage = false;
+  bool isVideo = false;
+  double width = 0;
+  double height = 0;
+  bool hasWidth = false;
+  bool hasHeight = false;
+  QString picture;  // the address
+  QString file;     // the local copy, when it exists
+  bool encrypted = false;
+  bool showsProgress = false;
+  bool operator==(const ImMedia&) const = default;
+};
+
+// One section of a media block's arrangement; the default is the empty single a section about to go reads.
+struct ImMediaSection {
+  Q_GADGET
+  QML_VALUE_TYPE(imMediaSection)
+  Q_PROPERTY(QString kind MEMBER kind FINAL)  // "single", "pair", "triple" or "grid"
+  Q_PROPERTY(int first MEMBER first FINAL)
+  Q_PROPERTY(int count MEMBER count FINAL)
+  Q_PROPERTY(int columns MEMBER columns FINAL)
+  Q_PROPERTY(double aspect MEMBER aspect FINAL)
+ public:
+  QString kind = QStringLiteral("single");
+  int first = 0;
+  int count = 0;
+  int columns = 1;
+  double aspect = 1;
+  bool operator==(const ImMediaSection&) const = default;
+};
+
 class ImItems : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -83,7 +136,8 @@ class ImItems : public QObject {
   // {index, id, url, contentType, isImage, isVideo, width, height (0 when absent), picture (address), file (an
   // existing local file, else ""), showsProgress}.
   Q_INVOKABLE QVariantList medias(const korvella::im::ImMessage& m) const;
-  Q_INVOKABLE QVariantList gridSections(int count) const;
+  // Section `index` of the arrangement of `count` pictures (a block has one or two); past the last, the default.
+  Q_INVOKABLE korvella::im::ImMediaSection gridSection(int count, int index) const;
   Q_INVOKABLE QSizeF singleMediaSize(double width, double height, double maxWidth, double maxHeight) const;
   // `forced` invalid: the attachment's own size.
   Q_INVOKABLE QSizeF mediaCellSize(const QSizeF& forced, double width, double height) const;

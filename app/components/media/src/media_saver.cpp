@@ -20,6 +20,7 @@
 #include "app/utils/src/chunk_writer.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/storage/file_cache_manager.h"
+#include "data_access_layer/src/http/app_bound_network.h"
 #include "data_access_layer/src/http/connectivity_service.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "kvl_design/src/host/ui_host.h"
@@ -307,8 +308,10 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
   const std::function<void()> fail = [this, url, info, cb] {
     if (!release(url, info)) return;
     info->writer.reset();
-    if (info->reply) info->reply->abort();
-    info->client.reset();
+    if (info->reply) {
+      info->reply->abort();
+      info->reply->deleteLater();
+    }
     if (info->file) {
       info->file->close();
       info->file->remove();
@@ -317,11 +320,18 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
     toast(QStringLiteral("error"), l10n::tr().saveFailed());
   };
 
-  info->client = std::make_shared<QNetworkAccessManager>();
+  // One manager for every save, ended with the application: one held by the save would outlive it (this
+  // object is never deleted), and cost a thread and caches per save.
+  static dal::AppBoundNetwork network;
+  QNetworkAccessManager* client = network.get();
+  if (!client) {
+    release(url, info);
+    co_return;
+  }
   QNetworkRequest request{QUrl(url)};
   request.setTransferTimeout(30000);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkReply* reply = info->client->get(request);
+  QNetworkReply* reply = client->get(request);
   info->reply = reply;
 
   // The connection has 10 s to bring the headers.
@@ -415,7 +425,6 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
       qWarning("save: not cached: %s", e.what());
     }
     reply->deleteLater();
-    info->client.reset();
     if (onDownloaded) onDownloaded(url, cached);
     if (cb.onSuccess) cb.onSuccess();
     release(url, info);
@@ -438,8 +447,10 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
 void VideoDownloadManager::cancelSave(const QString& url) {
   if (std::shared_ptr<SaveInfo> info = saveMap_.take(url)) {
     info->writer.reset();
-    if (info->reply) info->reply->abort();
-    info->client.reset();
+    if (info->reply) {
+      info->reply->abort();
+      info->reply->deleteLater();
+    }
     if (info->file) info->file->close();
     if (info->target && QFile::exists(*info->target)) QFile::remove(*info->target);
   }

@@ -17,7 +17,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QFile;
 
@@ -146,7 +145,6 @@ class VideoDownloadManager : public QObject {
  private:
   struct SaveInfo {
     QPointer<QNetworkReply> reply;
-    std::shared_ptr<QNetworkAccessManager> client;
     std::optional<QString> target;
     std::shared_ptr<QFile> file;
     // Writes the body into `file` off this thread; stopped before the file is closed or the reply goes.

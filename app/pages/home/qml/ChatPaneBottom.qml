@@ -1,12 +1,10 @@
 // Under a community channel's messages: the composer, the mute notice with its countdown, or the visitor's
-// join bar; under that, across the width, the notice of a user who may not send.
+// join bar; under that, across the width, the notice of a user who may not send. Each bar but the composer comes
+// from its file while it shows, so that a channel the user may write in loads none of them.
 import QtQuick
-import Korvella.Design
-import Korvella.L10n
 import Korvella.Im
 import Korvella.Im.Input
 import Korvella.Home
-import Korvella.Opening
 
 Column {
     id: paneBottom
@@ -25,13 +23,16 @@ Column {
         channelId: paneBottom.channelId
     }
     ChatPaneGate { id: gate; multiSelect: selectionState.active }
+    // The ids come one at a time: with only one of them the gate reads a visitor who may not send.
+    readonly property bool placed: gate.communityId !== "" && gate.channelId !== ""
 
     Loader {
         objectName: "multiSelectBarLoader"
         active: gate.bar === "multiSelect"
         width: paneBottom.width
         height: active && item ? item.implicitHeight : 0
-        sourceComponent: MultiSelectBottom { selection: selectionState }
+        Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Im/MultiSelectBottom.qml",
+                                         { selection: selectionState })
     }
 
     Item {
@@ -48,26 +49,29 @@ Column {
             }
         }
     }
-    BlockedMessageBar {
-        objectName: "muteNotice"
-        visible: gate.bar === "muted"
+    Loader {
+        active: paneBottom.placed && gate.bar === "muted"
         width: paneBottom.width
-        height: visible ? implicitHeight : 0
-        text: Tr.homeMutedSpeaking
-        CommunityUserMuteCountdown { communityId: gate.communityId }
+        height: active && item ? item.implicitHeight : 0
+        source: "ChatPaneMuteNotice.qml"
+        onLoaded: item.communityId = Qt.binding(() => gate.communityId)
     }
     Loader {
         objectName: "joinBarLoader"
-        active: gate.bar === "join"
+        active: paneBottom.placed && gate.bar === "join"
         width: paneBottom.width
         height: active ? 84 : 0
-        sourceComponent: JoinCommunityView { joiner: paneBottom.visitor }
+        source: "qrc:/qt-project.org/imports/Korvella/Opening/JoinCommunityView.qml"
+        onLoaded: item.joiner = Qt.binding(() => paneBottom.visitor)
     }
-    MayNoSendPermission {
-        visible: gate.notice !== ""
+    Loader {
+        active: paneBottom.placed && gate.notice !== ""
         width: paneBottom.width
-        height: visible ? implicitHeight : 0
-        subscribable: gate.notice === "subscribe"
-        onSubscribeRequested: gate.subscribe()
+        height: active && item ? item.implicitHeight : 0
+        source: "MayNoSendPermission.qml"
+        onLoaded: {
+            item.subscribable = Qt.binding(() => gate.notice === "subscribe")
+            item.subscribeRequested.connect(() => gate.subscribe())
+        }
     }
 }

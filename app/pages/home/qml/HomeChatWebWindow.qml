@@ -87,10 +87,12 @@ Item {
         anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
         active: root.channelId !== "" && !root.chatView && !root.builtChannelView
                 && !root.communityBanned
-        sourceComponent: PlaceholderPage {
-            routeName: root.channelView.view
-            fullPath: "/channels/" + root.communityId + "/" + root.channelView.key
-            parameters: "communityId: " + root.communityId + "\nchannelId: " + root.channelView.key
+        // By URL, so that a pane of built channel views does not load the placeholder.
+        source: "qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml"
+        onLoaded: {
+            item.routeName = Qt.binding(() => root.channelView.view)
+            item.fullPath = Qt.binding(() => "/channels/" + root.communityId + "/" + root.channelView.key)
+            item.parameters = Qt.binding(() => "communityId: " + root.communityId + "\nchannelId: " + root.channelView.key)
         }
     }
     Loader {
@@ -98,13 +100,14 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
         active: root.communityBanned
         sourceComponent: Item {
-            CommunityBannedView {
-                objectName: "chatPaneBannedView"
+            // By URL, so that a community the user is not banned from does not load the view.
+            Loader {
                 anchors.centerIn: parent
                 width: Math.min(375, parent.width)
                 height: parent.height
-                pane: root.pane.controller
-                onAppealRequested: root.pane.screenRequested("appeal", "")
+                Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Home/Components/CommunityBannedView.qml",
+                                                 { objectName: "chatPaneBannedView", pane: root.pane.controller })
+                onLoaded: item.appealRequested.connect(() => root.pane.screenRequested("appeal", ""))
             }
         }
     }

@@ -149,7 +149,7 @@ Item {
                     size: 48
                     radius: row.selected ? 16 : 24
                     // The letters would show through the ban glyph.
-                    opacity: row.banned ? 0.3 : 1
+                    contentOpacity: row.banned ? 0.3 : 1
                 }
                 // A banned community: dimmed under the ban glyph.
                 Rectangle {

@@ -85,12 +85,16 @@ Item {
                 id: builtRoutePage
                 Loader { source: rightRoute.screen }
             }
+            // By URL, so that a home whose routes all have screens does not load the placeholder.
             Component {
                 id: placeholderRoutePage
-                PlaceholderPage {
-                    routeName: rightRoute.routeName
-                    fullPath: rightRoute.fullPath
-                    parameters: rightRoute.parameters
+                Loader {
+                    source: "qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml"
+                    onLoaded: {
+                        item.routeName = Qt.binding(() => rightRoute.routeName)
+                        item.fullPath = Qt.binding(() => rightRoute.fullPath)
+                        item.parameters = Qt.binding(() => rightRoute.parameters)
+                    }
                 }
             }
 
@@ -147,9 +151,19 @@ Item {
                 // A conversation chosen in the conversation list while the rail's "dm" item is selected.
                 readonly property string dmChannelId: web.home.selectedId === "dm" && web.home.selectedDmId !== "" && web.home.selectedDmId !== "fl"
                                                       ? web.home.selectedDmId : ""
-                DirectMessageWebPage {
+                // Loaded by URL at the first conversation chosen, so that a home showing a community's channel does
+                // not load the conversation page; kept once built, as it keys its pane by the channel itself.
+                Loader {
+                    objectName: "directMessageWebPageLoader"
+                    property bool built: false
                     anchors.fill: parent
-                    channelId: chatPane.dmChannelId
+                    active: built || chatPane.dmChannelId !== ""
+                    Component.onCompleted: setSource(Qt.resolvedUrl("DirectMessageWebPage.qml"),
+                                                     { channelId: chatPane.dmChannelId })
+                    onLoaded: {
+                        built = true
+                        item.channelId = Qt.binding(() => chatPane.dmChannelId)
+                    }
                 }
                 Text {
                     objectName: "chatPaneTitle"

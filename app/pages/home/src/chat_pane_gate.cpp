@@ -26,6 +26,8 @@ ChatPaneGates chatPaneGates(const ChatPaneGateInput& in) {
   out.muteLeft = in.member ? muteRemaining(in.muteEnd, in.now) : std::chrono::seconds{0};
   if (in.multiSelect)
     out.bar = ChatPaneBar::multiSelect;
+  else if (!in.membershipKnown)
+    return out;
   else if (!in.member)
     out.bar = ChatPaneBar::join;
   else if (out.muteLeft.count() > 0)
@@ -33,7 +35,7 @@ ChatPaneGates chatPaneGates(const ChatPaneGateInput& in) {
   else
     out.bar = in.canSend ? ChatPaneBar::input : ChatPaneBar::none;
   // Independent of membership and of the mute: whoever may not send is told so across the width.
-  if (!in.canSend) out.notice = in.noticeChannel ? ChatPaneNotice::subscribe : ChatPaneNotice::noPermission;
+  if (!in.canSend && in.channelKnown) out.notice = in.noticeChannel ? ChatPaneNotice::subscribe : ChatPaneNotice::noPermission;
   return out;
 }
 
@@ -143,6 +145,9 @@ void ChatPaneGate::recompute() {
   in.canSend = bl::PermissionSelector::hasPermission(bl::Permission::sendContent, data_.permissions);
   in.noticeChannel = data_.noticeChannel;
   in.multiSelect = multiSelect_;
+  // The map holds a previewed community too, so its absence means the list has not arrived yet.
+  in.membershipKnown = data_.joined;
+  in.channelKnown = data_.joined && data_.channelKnown;
   const ChatPaneGates next = chatPaneGates(in);
   holdTick(next.bar == ChatPaneBar::muted);
   if (next == gates_) return;

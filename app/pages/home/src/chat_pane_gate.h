@@ -32,6 +32,10 @@ struct ChatPaneGateInput {
   bool noticeChannel = false;
   // Selecting messages: the selection's actions take the bar, whoever the user is.
   bool multiSelect = false;
+  // Whether the community's membership (joined or previewed) and the channel have arrived: until then nobody is
+  // taken for a visitor or for a member who may not send, so a member at start-up never sees those bars flash.
+  bool membershipKnown = true;
+  bool channelKnown = true;
 };
 
 struct ChatPaneGates {

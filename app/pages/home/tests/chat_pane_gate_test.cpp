@@ -60,6 +60,33 @@ TEST(ChatPaneGateTest, SelectingMessagesTakesTheBarButKeepsTheNotice) {
   }
 }
 
+TEST(ChatPaneGateTest, NothingIsAssumedBeforeTheMembershipAndChannelArrive) {
+  struct Case {
+    const char* what;
+    bool membershipKnown;
+    bool channelKnown;
+    bool member;
+    bool multiSelect;
+    ChatPaneBar bar;
+    ChatPaneNotice shown;
+  } cases[] = {
+      {"nothing arrived yet", false, false, false, false, ChatPaneBar::none, ChatPaneNotice::none},
+      {"membership arrived, not yet the channel", true, false, true, false, ChatPaneBar::input, ChatPaneNotice::none},
+      {"a visitor known before the channel", true, false, false, false, ChatPaneBar::join, ChatPaneNotice::none},
+      {"a visitor with the channel", true, true, false, false, ChatPaneBar::join, ChatPaneNotice::noPermission},
+      {"selecting before anything arrived", false, false, false, true, ChatPaneBar::multiSelect, ChatPaneNotice::none},
+  };
+  for (const auto& c : cases) {
+    ChatPaneGateInput in{c.member, std::nullopt, kNow, c.member, false, c.multiSelect};
+    in.canSend = c.member;
+    in.membershipKnown = c.membershipKnown;
+    in.channelKnown = c.channelKnown;
+    const auto g = chatPaneGates(in);
+    EXPECT_EQ(g.bar, c.bar) << c.what;
+    EXPECT_EQ(g.notice, c.shown) << c.what;
+  }
+}
+
 TEST(ChatPaneGateTest, RemainingMuteCountsWholeSeconds) {
   EXPECT_EQ(muteRemaining(std::nullopt, kNow), seconds(0));
   EXPECT_EQ(muteRemaining(QDateTime(), kNow), seconds(0));

@@ -28,9 +28,14 @@ Item {
     function openGuide() {
         return DialogHost.showSheet({ child: sheet })
     }
+    // The task sheet comes from its file at the first opening: a channel pane at rest does not load its types.
     Component {
         id: sheet
-        CommunityGuideSheet { communityId: panel.communityId; clock: panel.clock }
+        Loader {
+            width: parent ? parent.width : 420
+            Component.onCompleted: setSource(Qt.resolvedUrl("CommunityGuideSheet.qml"),
+                                             { communityId: panel.communityId, clock: panel.clock })
+        }
     }
 
     Rectangle {

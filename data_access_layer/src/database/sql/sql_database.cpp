@@ -12,6 +12,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "extensions/src/logger.h"
 #include "extensions/src/private_files.h"
@@ -192,6 +194,24 @@ struct WorkerCore {
     if (config.onOpen) config.onOpen(connection);
   }
 
+  // The thread drains what is queued, closes the file and ends; asking again changes nothing.
+  void askToFinish() {
+    {
+      std::lock_guard lock(mutex);
+      if (accepting) {
+        accepting = false;
+        pushLocked({[this](Connection&) { closeConnection(); }, false});
+      }
+      stopping = true;
+    }
+    wake.notify_all();
+  }
+  // Never on the worker: waits for it.
+  void finish() {
+    askToFinish();
+    thread->wait();
+  }
+
   void closeConnection() {
     connection.close();
     mine->release();
@@ -214,6 +234,28 @@ class SqlWorkerThread : public QThread {
   WorkerCore* core_;
 };
 
+// The workers still running. A database held by a static outlives the application, and its worker would run on
+// into the process's exit, using statics (this file's registries, the logger's) that exit is destroying: every
+// worker ends with the application instead, its queued writes landed. Never destroyed, for the same statics.
+std::mutex workersMutex;
+std::map<const WorkerCore*, std::weak_ptr<WorkerCore>>& runningWorkers() {
+  static auto* workers = new std::map<const WorkerCore*, std::weak_ptr<WorkerCore>>;
+  return *workers;
+}
+
+// Runs in ~QCoreApplication, while the application still exists.
+void finishAllWorkers() {
+  std::vector<std::shared_ptr<WorkerCore>> cores;
+  {
+    std::lock_guard lock(workersMutex);
+    for (const auto& [key, weak] : std::exchange(runningWorkers(), {}))
+      if (auto core = weak.lock()) cores.push_back(std::move(core));
+  }
+  // All told first: a worker whose open waits for another's close must not be the one waited for alone.
+  for (const auto& core : cores) core->askToFinish();
+  for (const auto& core : cores) core->finish();
+}
+
 }  // namespace
 
 }  // namespace detail
@@ -231,20 +273,21 @@ SqlDatabase::SqlDatabase(Config config) : core_(std::make_shared<detail::WorkerC
   core_->thread = std::make_unique<detail::SqlWorkerThread>(core_.get());
   core_->thread->setObjectName(QStringLiteral("sql-worker"));
   core_->thread->start();
+  {
+    std::lock_guard lock(detail::workersMutex);
+    detail::runningWorkers()[core_.get()] = core_;
+  }
+  // Post routines are forgotten once run: the next database registers it again (once: it ends them all).
+  qRemovePostRoutine(detail::finishAllWorkers);
+  qAddPostRoutine(detail::finishAllWorkers);
 }
 
 SqlDatabase::~SqlDatabase() {
-  auto core = core_;
   {
-    std::lock_guard lock(core->mutex);
-    if (core->accepting) {
-      core->accepting = false;
-      core->pushLocked({[core = core.get()](Connection&) { core->closeConnection(); }, false});
-    }
-    core->stopping = true;
+    std::lock_guard lock(detail::workersMutex);
+    detail::runningWorkers().erase(core_.get());
   }
-  core->wake.notify_all();
-  core->thread->wait();
+  core_->finish();
 }
 
 bool SqlDatabase::enqueue(std::function<void(Connection&)> job) {

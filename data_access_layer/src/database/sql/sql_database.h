@@ -16,6 +16,9 @@
 // close() drains the jobs queued before it, then releases the file. A second
 // SqlDatabase over the same file waits, before it opens, until every earlier
 // one has closed, so no queued write is lost and two connections never race.
+// The application's end (~QCoreApplication) closes every database still open
+// the same way and ends its worker; what is queued after that fails as on a
+// closed database.
 //
 // Inside a coroutine, build a SqlStatement in a named variable before
 // co_await: GCC 12 destroys braced temporaries of a co_await expression twice.

@@ -195,6 +195,22 @@ TEST_F(AppDatabaseTest, JobsRunOnTheWorkerAndResumeOnTheCaller) {
   EXPECT_NE(errorOf(db.sql().query({"SELECT 1", {}})).find("The database is closed"), std::string::npos);
 }
 
+// A database still current when the application ends is closed by it, its queued write landed, and its worker has
+// ended before main returns, not in the exit's clean-up (tests/exit/database_exit_child.cpp).
+TEST_F(AppDatabaseTest, TheApplicationsEndClosesTheCurrentDatabaseAndEndsItsWorker) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QStringLiteral(KORVELLA_DATABASE_EXIT_CHILD), {dir.path()});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  const QByteArray output = child.readAll();
+  EXPECT_TRUE(output.contains("workers 0\n")) << output.toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  AppDatabase db("42", settings());
+  EXPECT_EQ(scalarText(db, "SELECT count(*) FROM left_at_exit"), "1");
+  await(db.close());
+}
+
 TEST(CurrentDatabase, EmptyUntilTheFirstOpen) {
   if (currentDatabasePointer()) GTEST_SKIP() << "another test opened one in this process";
   EXPECT_THROW(currentDatabase(), NoCurrentDatabaseError);

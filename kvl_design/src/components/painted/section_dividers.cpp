@@ -53,16 +53,13 @@ void SectionDividers::setRows(const QVariantList& rows) {
   for (const auto& row : next)
     if (row && !listed(rows_, row)) watch(row);
   rows_ = std::move(next);
-  // A line a row: lines beyond the list go, those within it stay the same items.
+  // A place for a line a row: lines beyond the list go, those within it stay the same items. A line is made
+  // when its row first shows one: the last row and the helpers without a height (a Repeater) never do.
   while (lines_.size() > rows_.size()) {
     delete lines_.back();
     lines_.pop_back();
   }
-  while (lines_.size() < rows_.size()) {
-    QQuickItem* line = makeLine(this, color_);
-    if (!line) break;
-    lines_.push_back(line);
-  }
+  lines_.resize(rows_.size(), nullptr);
   place();
   emit rowsChanged();
 }
@@ -86,7 +83,8 @@ void SectionDividers::setRowsItem(QQuickItem* item) {
 void SectionDividers::setColor(const QColor& color) {
   if (color_ == color) return;
   color_ = color;
-  for (QQuickItem* line : lines_) line->setProperty("color", color);
+  for (QQuickItem* line : lines_)
+    if (line) line->setProperty("color", color);
   emit colorChanged();
 }
 
@@ -116,9 +114,12 @@ void SectionDividers::updatePolish() {
   }
   const qreal top = rowsItem_ ? rowsItem_->y() : 0;
   for (std::size_t i = 0; i < lines_.size() && i < rows_.size(); ++i) {
-    QQuickItem* line = lines_[i];
     const QQuickItem* row = rows_[i];
-    line->setVisible(row && int(i) < lastShown && row->isVisible() && row->height() > 0);
+    const bool shown = row && int(i) < lastShown && row->isVisible() && row->height() > 0;
+    if (!lines_[i] && shown) lines_[i] = makeLine(this, color_);
+    QQuickItem* line = lines_[i];
+    if (!line) continue;
+    line->setVisible(shown);
     line->setY(row ? top + row->y() + row->height() : 0);
     line->setSize({width(), thickness_});
   }

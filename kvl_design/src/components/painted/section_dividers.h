@@ -1,7 +1,8 @@
 // The dividers between the rows of a section's card: one line under each shown row but the last, at the row's
 // bottom. Placed from here rather than by a Repeater of rectangles bound to each row: a settings page has a divider
 // under most of its rows, and each delegate cost its bindings and its context. Every line is its own child item,
-// named "sectionDivider" (shown, hidden and moved, never made again while its row stays in the list).
+// named "sectionDivider" (made when first shown, then shown, hidden and moved, never made again while its row
+// stays in the list).
 #pragma once
 
 #include <QtCore/QPointer>
@@ -50,7 +51,7 @@ class SectionDividers : public QQuickItem {
   void place();
 
   std::vector<QPointer<QQuickItem>> rows_;
-  std::vector<QQuickItem*> lines_;
+  std::vector<QQuickItem*> lines_;  // null where the row has not shown a line yet
   QPointer<QQuickItem> rowsItem_;
   QColor color_;
   qreal thickness_ = 1;

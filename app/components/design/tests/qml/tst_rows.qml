@@ -349,6 +349,25 @@ Item {
             verify(findChild(section, "roundHeader").active)
         }
 
+        // Rows take the card's width, follow it when the section is resized (rows added later too), and keep a
+        // width given them.
+        function test_rows_follow_the_section_width() {
+            const section = createTemporaryObject(countedSection, root, { rows: 2 })
+            waitForRendering(section)
+            const row = (i) => findChild(section, "row" + i)
+            compare(row(0).width, 360)
+            section.width = 500
+            compare(row(1).width, 500)
+            section.rows = 3
+            waitForRendering(section)
+            compare(row(2).width, 500)
+            row(0).width = 200
+            section.width = 400
+            compare(row(0).width, 200)
+            compare(row(1).width, 400)
+            compare(row(2).width, 400)
+        }
+
         function test_dividers_sit_between_rows_only() {
             const data = [[1, true, 0], [3, true, 2], [3, false, 0]]
             for (const [rows, show, dividers] of data) {

@@ -25,6 +25,20 @@ Item {
         }
     }
 
+    // A faded icon, the item faded as a whole beside it, and the same icon at full strength.
+    Component {
+        id: fadedTrio
+        Rectangle {
+            property var props: ({})
+            width: 200
+            height: 60
+            color: Theme.tokens.colors.background03
+            CommunityIcon { x: 4; y: 4; icon: props.icon || ""; name: props.name; size: 48; radius: 16; contentOpacity: 0.3 }
+            CommunityIcon { x: 68; y: 4; icon: props.icon || ""; name: props.name; size: 48; radius: 16; opacity: 0.3 }
+            CommunityIcon { x: 132; y: 4; icon: props.icon || ""; name: props.name; size: 48; radius: 16 }
+        }
+    }
+
     Rectangle {
         id: gallery
         width: 760
@@ -243,6 +257,28 @@ Item {
             verify(!pair.children[0].showsImage || !pair.children[0].boxShown)
             tryVerify(() => grabImage(pair.children[0]).equals(grabImage(pair.children[1])), 10000,
                       "the drawn icon differs from its items")
+        }
+
+        // Faded in its own pixels, the icon looks as the faded item did (within rounding), and an icon alike at full
+        // strength keeps its own picture.
+        function test_faded_icon_draws_as_the_faded_item_data() {
+            return [{ tag: "initials", name: "Faded Guild" }, { tag: "picture", icon: "images/icon/k.png", name: "K" }]
+        }
+        function test_faded_icon_draws_as_the_faded_item(data) {
+            const trio = createTemporaryObject(fadedTrio, root, { props: data })
+            if (data.icon)
+                tryVerify(() => [0, 1, 2].every(i => findChild(trio.children[i], "communityImage").status === AppImage.Ready),
+                          10000)
+            wait(50)
+            const apart = (a, b) => Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b)) * 255
+            const faded = grabImage(trio.children[0]), whole = grabImage(trio.children[1])
+            let most = 0
+            for (let y = 0; y < 48; ++y)
+                for (let x = 0; x < 48; ++x)
+                    most = Math.max(most, apart(faded.pixel(x, y), whole.pixel(x, y)))
+            verify(most <= 2, "the faded icon differs from the faded item by " + most)
+            const full = grabImage(trio.children[2])
+            verify(apart(full.pixel(24, 2), faded.pixel(24, 2)) > 40, "the full icon took the faded one's picture")
         }
 
         function test_banner_needs_flag_and_address() {

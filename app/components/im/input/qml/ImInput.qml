@@ -250,16 +250,21 @@ Item {
             return { rect: null, position: root.mapToItem(null, 8, form.y - 4), maxHeight: 360,
                      width: Math.min(form.width, 560) }
         }
+        // The panel from its file at each opening, so that a composer whose "/" is never typed does not load it.
         content: Component {
-            CommandListPanel {
-                model: commandList
-                implicitHeight: model.panelHeight
-                onRowPressed: field.editor.forceActiveFocus()
+            Loader {
+                Component.onCompleted: setSource(Qt.resolvedUrl("CommandListPanel.qml"),
+                                                 { model: commandList, implicitHeight: commandList.panelHeight })
+                onLoaded: {
+                    item.implicitHeight = Qt.binding(() => commandList.panelHeight)
+                    item.rowPressed.connect(() => field.editor.forceActiveFocus())
+                }
             }
         }
         onDismissed: session.dismissTrigger()
     }
-    readonly property Item commandListPanel: DialogHost.mobileBrowser ? commandPanel.item : commandPopup.panel
+    readonly property Item commandListPanel: DialogHost.mobileBrowser ? commandPanel.item
+                                                                      : commandPopup.panel ? commandPopup.panel.item : null
 
     // The command being filled in: its options, the caret's option and its choices.
     Loader {

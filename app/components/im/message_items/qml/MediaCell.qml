@@ -6,7 +6,7 @@ import Korvella.Im
 
 Item {
     id: cell
-    property var media: ({ index: 0, isImage: false, isVideo: false, picture: "", file: "", showsProgress: false })
+    property imMedia media
     property var message
     property string heroPrefix
     // The corners of the media block this cell holds, as AppImage corner flags.
@@ -19,12 +19,12 @@ Item {
     objectName: "mediaCell" + media.index
     PhotoHero.tag: heroTag
     // An encrypted conversation's picture shows its deciphered copy only, never the cipher the address holds.
-    readonly property bool enciphered: media.encrypted === true && media.file === ""
+    readonly property bool enciphered: media.encrypted && media.file === ""
     property string plainFile: ""
     function decipher() {
         plainFile = ""
         // Read from the media itself: the binding above may not have followed the change yet.
-        if (media.encrypted === true && media.file === "") ImItems.decipherMedia(message, media.index, cell)
+        if (media.encrypted && media.file === "") ImItems.decipherMedia(message, media.index, cell)
     }
     onMediaChanged: {
         decipher()
@@ -64,11 +64,11 @@ Item {
     property Item playButton: null
     property Item progressButton: null
     function updateParts() {
-        const video = media.isVideo === true
-        if (video && !playButton) playButton = playComponent.createObject(cell)
+        const video = media.isVideo
+        if (video && !playButton) playButton = playComponent.createObject(cell) as Item
         else if (!video && playButton) { playButton.destroy(); playButton = null }
-        const progress = media.showsProgress === true
-        if (progress && !progressButton) progressButton = progressComponent.createObject(cell)
+        const progress = media.showsProgress
+        if (progress && !progressButton) progressButton = progressComponent.createObject(cell) as Item
         else if (!progress && progressButton) { progressButton.destroy(); progressButton = null }
     }
     Component {

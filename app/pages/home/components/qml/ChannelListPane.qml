@@ -125,10 +125,9 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: pane.view === "banned"
-        sourceComponent: CommunityBannedView {
-            pane: root.controller
-            onAppealRequested: root.screenRequested("appeal", "")
-        }
+        // By URL, so that a community the user is not banned from does not load the view.
+        Component.onCompleted: setSource(Qt.resolvedUrl("CommunityBannedView.qml"), { pane: root.controller })
+        onLoaded: item.appealRequested.connect(() => root.screenRequested("appeal", ""))
     }
 
     // ---- the list ----
@@ -314,7 +313,18 @@ Rectangle {
             opacity: banner.t
             color: root.colors.schemesSurfaceContainerHomeList
         }
-        // The member count over the banner, fading with it.
+        // The member count over the banner, fading with it, raised by a faint copy a pixel below. Two plain texts
+        // draw with the text program every frame has; a styled text would link one of its own.
+        Text {
+            x: 16
+            y: 39
+            opacity: 1 - banner.t
+            visible: pane.view === "list"
+            text: totalMembers.text
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: Qt.rgba(0, 0, 0, 0.08)
+        }
         Text {
             objectName: "communityTotalMembers"
             x: 16
@@ -325,8 +335,6 @@ Rectangle {
             font.family: Theme.controls.fontFamily
             font.pixelSize: 12
             color: root.colors.extendedColorsCommonColorsCommonWhite
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.08)
             CommunityTotalMembers { id: totalMembers; communityId: pane.communityId }
         }
         Text {

@@ -69,6 +69,27 @@ Item {
             tryVerify(function() { return done }, 10000)
         }
         function sheet() { return find("userInfoSheet") }
+        // The bot's commands have arrived and their section has grown to show them all: it grows in over 200 ms,
+        // and a picture taken before then is cut short by however far it has come.
+        function commandsSettled(section) {
+            if (section === null || section.model.count === 0 || section.height !== section.implicitHeight)
+                return false
+            const rows = []
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === "botCommandsRow")
+                        rows.push(c)
+                    walk(c)
+                }
+            }
+            walk(section)
+            if (rows.length !== section.model.count)
+                return false
+            // Laid out: the lowest row's bottom edge is inside the section.
+            const bottom = Math.max(...rows.map(function(r) { return r.mapToItem(section, 0, r.height).y }))
+            return bottom <= section.height + 0.5
+        }
         function open(userId) {
             UserInfoOpener.open(userId)
             tryVerify(function() { const s = sheet(); return s !== null && s.controller.state === "ready" }, 10000)
@@ -139,7 +160,7 @@ Item {
             const s = open(bot)
             verify(s.card.sections.botCommands)
             //X
-            tryVerify(function() { return findChild(s, "userInfoBotCommands") !== null }, 10000)
+            tryVerify(function() { return commandsSettled(findChild(s, "userInfoBotCommands")) }, 10000)
             shots("user_info_bot")
             close()
         }

@@ -65,13 +65,15 @@ Item {
             tryVerify(function() { return HomeTest.selectedChannel() === help }, 10000)
             tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
         }
-        // Sends what the dialog offers and waits for the sent message with `count` uploaded files.
-        function sendAndExpect(channelId, count) {
+        // Sends what the dialog offers and waits for the sent message with `count` uploaded files. `objects` is
+        // what the storage gains: more than the files when a video's first frame goes up beside it.
+        function sendAndExpect(channelId, count, objects) {
             const stored = HomeTest.storedObjects()
+            const gained = objects === undefined ? count : objects
             HomeTest.clearRequests()
             mouseClick(findChild(sendDialog(), "filesSendButton"))
             tryVerify(function() { return sendDialog() === null }, 10000)
-            tryVerify(function() { return HomeTest.storedObjects() === stored + count }, 30000)
+            tryVerify(function() { return HomeTest.storedObjects() === stored + gained }, 30000)
             tryVerify(function() { return ComposerShellTest.newestFiles(channelId).startsWith("sent|" + count + "|http") },
                       30000, ComposerShellTest.newestFiles(channelId))
             const posted = sends(channelId)
@@ -340,7 +342,7 @@ Item {
             verify(findChild(picture, "filesSendEdit").visible)
             waitForRendering(app)
             save(window.Window.contentItem, "files_send_route_video")
-            sendAndExpect(help, 2)
+            sendAndExpect(help, 2, 3)  // the clip, its first frame and the picture
         }
     }
 }

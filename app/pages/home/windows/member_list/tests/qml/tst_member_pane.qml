@@ -226,6 +226,24 @@ Item {
                 shown.push(section().model.data(section().model.index(r, 0), 257))
             compare(shown, ["ping", "purge"])
             tryVerify(function() { const p = find("userPopover"); return p.panel.opacity === 1 }, 10000)
+            // The section grows in over 200 ms once the commands arrive: the picture waits for its last row.
+            tryVerify(function() {
+                const c = section()
+                if (c.height !== c.implicitHeight)
+                    return false
+                const rows = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const k = item.children[i]
+                        if (k.objectName === "botCommandsRow")
+                            rows.push(k)
+                        walk(k)
+                    }
+                }
+                walk(c)
+                return rows.length === c.model.count
+                        && Math.max(...rows.map(function(r) { return r.mapToItem(c, 0, r.height).y })) <= c.height + 0.5
+            }, 10000)
             save("user_card_bot", app.Window.window.contentItem)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return find("userPopover") === null }, 10000)
