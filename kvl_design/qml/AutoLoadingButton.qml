@@ -4,7 +4,6 @@
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
-import "auto_loading.js" as AutoLoading
 
 T.AbstractButton {
     id: control
@@ -26,15 +25,14 @@ T.AbstractButton {
     readonly property alias disabled: loadingCore.disabled
     readonly property alias mouseCursor: loadingCore.mouseCursor
 
-    // Called by the queued Enter-key walk (a filled button, or ButtonStyle.registerEnterKey) with the nearest OnEnterKey.
-    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, loadingCore, target) }
-    // What a tap runs now: nothing when disabled, a no-op while busy, else the auto-loading handler.
-    function tapAction() { return AutoLoading.tapAction(control, loadingCore, ButtonStyle) }
-    function trigger() { AutoLoading.trigger(control, loadingCore, ButtonStyle) }
+    // The tap: `trigger()`; the handler's own exception reaches the caller. Functions made by the core when read,
+    // not for every button: one declared here is. ButtonStyle.registerEnterKey makes the tap the nearest
+    // OnEnterKey's Enter action.
+    readonly property alias trigger: loadingCore.trigger
+    // What a tap runs now (`tapAction()`): null when disabled, a no-op while busy, else the auto-loading handler.
+    readonly property alias tapAction: loadingCore.tapAction
 
     hoverEnabled: true
     // The state's own flag: set by a pending tap or a change of `loading`, cleared by either.
     property alias autoLoading: loadingCore.autoLoading
-    // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
-    property var life: null
 }

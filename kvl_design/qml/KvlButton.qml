@@ -4,7 +4,6 @@
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
-import "auto_loading.js" as AutoLoading
 
 T.AbstractButton {
     id: control
@@ -22,12 +21,9 @@ T.AbstractButton {
     readonly property alias disabled: core.disabled
     readonly property alias mouseCursor: core.mouseCursor
     property alias autoLoading: core.autoLoading
-    // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
-    property var life: null
-
-    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, core, target) }
-    function tapAction() { return AutoLoading.tapAction(control, core, ButtonStyle) }
-    function trigger() { AutoLoading.trigger(control, core, ButtonStyle) }
+    // The tap (`trigger()`) and what a tap runs now (`tapAction()`), as in AutoLoadingButton.
+    readonly property alias trigger: core.trigger
+    readonly property alias tapAction: core.tapAction
 
     hoverEnabled: true
 

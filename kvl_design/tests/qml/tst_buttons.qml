@@ -179,6 +179,21 @@ Item {
             try { button.trigger() } catch (e) { thrown = true }
             verify(thrown, "the handler's own exception reaches the caller")
             verify(!button.busy)
+            // A click has no caller: the exception is warned of and the button stays ready.
+            ignoreWarning(/bad/)
+            mouseClick(button)
+            verify(!button.busy)
+            verify(!button.disabled)
+        }
+
+        function test_enter_action_passes_the_handlers_exception() {
+            const scope = createTemporaryObject(enterComponent, root)
+            scope.button.pressHandler = () => { throw new Error("bad") }
+            tryVerify(() => typeof scope.enterAction === "function", 10000)
+            let message = ""
+            try { scope.enterAction() } catch (e) { message = e.message }
+            compare(message, "bad")
+            verify(!scope.button.busy)
         }
 
         function test_destroyed_before_settlement_is_silent() {

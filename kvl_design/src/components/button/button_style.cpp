@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "extensions/src/logger.h"
+#include "kvl_design/src/components/button/loading_core.h"
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
@@ -417,6 +418,10 @@ void ButtonStyle::setCursor(QQuickItem* item, int shape) const {
 }
 
 void ButtonStyle::reportUncaught(const QString& where, const QVariant& error) const {
+  design::reportUncaught(where, error);
+}
+
+void reportUncaught(const QString& where, const QVariant& error) {
   log::error(QStringLiteral("Uncaught error in %1: %2").arg(where, error.toString()).toStdString());
 }
 
@@ -435,7 +440,10 @@ void hookEnterKeys() {
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
       const QVariant mark = p->property("kvlOnEnterKey");
       if (mark.typeId() == QMetaType::Bool && mark.toBool()) {
-        QMetaObject::invokeMethod(item, "hookEnterKey", Q_ARG(QVariant, QVariant::fromValue<QObject*>(p)));
+        if (auto* core = item->findChild<LoadingCore*>(QString(), Qt::FindDirectChildrenOnly))
+          core->hookEnterKey(p);
+        else
+          QMetaObject::invokeMethod(item, "hookEnterKey", Q_ARG(QVariant, QVariant::fromValue<QObject*>(p)));
         break;
       }
     }

@@ -127,9 +127,12 @@ QColor blendOver(const QColor& top, const QColor& base);
 // The filled button's colours in these states: the theme's ready resting set when nothing happens to it.
 ButtonColors filledColors(const KvlDesignTokensBundle& tokens, int variant, bool disabled, bool hovered, bool focused,
                           bool pressed);
-// Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey through its `hookEnterKey(target)`.
-// One queued pass serves every button queued meanwhile, in that order.
+// Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey: a button over a KvlLoadingCore
+// makes the scope's Enter action its tap, any other is called as `hookEnterKey(target)`. One queued pass serves
+// every button queued meanwhile, in that order.
 void queueEnterKey(QObject* button);
+// A tap handler's failure: the application's uncaught-error log.
+void reportUncaught(const QString& where, const QVariant& error);
 
 // QML face of the rules above: `ButtonStyle.geometry(size, type)`, `ButtonStyle.filled(tokens, variant, ...)`.
 class ButtonStyle : public QObject {
@@ -171,8 +174,8 @@ class ButtonStyle : public QObject {
   Q_INVOKABLE void setCursor(QQuickItem* item, int shape) const;
   // A tap handler's failure: the application's uncaught-error log.
   Q_INVOKABLE void reportUncaught(const QString& where, const QVariant& error) const;
-  // Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey through its
-  // `hookEnterKey(target)`. One queued pass serves every button created meanwhile, in creation order.
+  // Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey (see queueEnterKey). One queued
+  // pass serves every button created meanwhile, in creation order.
   Q_INVOKABLE void registerEnterKey(QObject* button) { queueEnterKey(button); }
 };
 

@@ -1,8 +1,13 @@
 #include "kvl_design/src/components/button/loading_core.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QCursor>
+#include <QtQml/QJSEngine>
+#include <QtQml/QQmlError>
+#include <QtQml/QQmlInfo>
 #include <QtQuick/QQuickItem>
 
+#include "kvl_design/src/components/button/button_style.h"
 #include "kvl_design/src/components/button/direct_property.h"
 
 namespace korvella::design {
@@ -37,6 +42,71 @@ const Slots& loadingSlots() {
                            LoadingCore::staticMetaObject.indexOfSlot("hoveredChanged()"),
                            LoadingCore::staticMetaObject.indexOfSlot("updateDisabled()")};
   return found;
+}
+
+// The tap, over a core: made once for each engine and handed the core when called, so that a button makes no
+// function of its own until one is read. A closure handed out holds the core (its life token: `alive` reads
+// undefined once the button is gone), never the button.
+const char kTapScript[] = R"((function() {
+function run(core) {
+    const result = core.handler()
+    if (result === undefined || result === null || typeof result !== "object")
+        return
+    const end = function() { if (core.alive) core.autoLoading = false }
+    if (typeof result.then === "function") {
+        core.autoLoading = true
+        result.then(end, function(error) {
+            end()
+            core.reportUncaught("tap handler", String(error))
+        })
+    } else if (result.settled !== undefined && typeof result.settled.connect === "function") {
+        if (result.done) {
+            if (!result.succeeded)
+                core.reportUncaught("tap handler", result.error)
+            return
+        }
+        core.autoLoading = true
+        result.settled.connect(function(ok, error) {
+            end()
+            if (!ok)
+                core.reportUncaught("tap handler", error)
+        })
+    }
+}
+function trigger(core) {
+    if (!core.disabled && !core.autoLoading)
+        run(core)
+}
+return {
+    trigger: trigger,
+    triggerFunction: function(core) { return function() { trigger(core) } },
+    tapActionFunction: function(core) {
+        return function() {
+            if (core.disabled)
+                return null
+            if (core.autoLoading)
+                return function() {}
+            return function() { run(core) }
+        }
+    },
+    enterAction: function(core) { return function() { if (core.alive) trigger(core) } }
+}
+})())";
+
+// The tap script of each engine, dropped with its engine.
+QHash<QJSEngine*, QJSValue>& tapScripts() {
+  static QHash<QJSEngine*, QJSValue> scripts;
+  return scripts;
+}
+
+QJSValue tapScript(QJSEngine* engine) {
+  auto& scripts = tapScripts();
+  if (const auto found = scripts.constFind(engine); found != scripts.cend()) return *found;
+  QJSValue script = engine->evaluate(QString::fromUtf8(kTapScript), QStringLiteral("kvl_design/button_tap.js"));
+  if (script.isError()) qWarning("The button tap script failed: %s", qPrintable(script.toString()));
+  scripts.insert(engine, script);
+  QObject::connect(engine, &QObject::destroyed, [engine] { tapScripts().remove(engine); });
+  return script;
 }
 
 }  // namespace
@@ -126,8 +196,37 @@ void LoadingCore::applyFocusPolicy() {
   property.set(button_, next);
 }
 
+QJSValue LoadingCore::callTap(const char* name) {
+  QJSEngine* engine = qjsEngine(this);
+  if (!engine) return QJSValue(QJSValue::UndefinedValue);
+  // toScriptValue keeps the core's ownership as it is (newQObject would hand it to the collector).
+  return tapScript(engine).property(QLatin1String(name)).call({engine->toScriptValue<QObject*>(this)});
+}
+
+QJSValue LoadingCore::triggerFunction() { return callTap("triggerFunction"); }
+
+QJSValue LoadingCore::tapActionFunction() { return callTap("tapActionFunction"); }
+
+void LoadingCore::hookEnterKey(QObject* target) {
+  QJSEngine* engine = qjsEngine(this);
+  if (!engine || !target) return;
+  engine->toScriptValue(target).setProperty(QStringLiteral("enterAction"), callTap("enterAction"));
+}
+
+void LoadingCore::reportUncaught(const QString& where, const QVariant& error) const {
+  design::reportUncaught(where, error);
+}
+
 void LoadingCore::clicked() {
-  if (button_) QMetaObject::invokeMethod(button_, "trigger");
+  if (!button_) return;
+  // A click has no caller to throw to: the handler's exception is warned of, as the engine does for a handler.
+  const QJSValue result = callTap("trigger");
+  if (!result.isError()) return;
+  QQmlError error;
+  error.setUrl(QUrl(result.property(QStringLiteral("fileName")).toString()));
+  error.setLine(result.property(QStringLiteral("lineNumber")).toInt());
+  error.setDescription(result.toString());
+  qmlWarning(button_, {error});
 }
 
 void LoadingCore::hoveredChanged() {

@@ -1,8 +1,9 @@
 // The tap state of a button whose tap may hand back a pending result: the handler a tap runs, whether the button
 // is busy or disabled, the pointer's shape over it and its focus policy, kept on the button it is a child of.
-// The button's QML declares these as aliases of this object's properties and keeps the tap itself (`trigger()`)
-// in QML; a binding or handler for each cost every button more than the control itself. KvlButtonCore extends it
-// with the labelled button's derived state, one object under each such button.
+// The button's QML declares these as aliases of this object's properties, the tap's functions (`trigger()`,
+// `tapAction()`) too: a binding, handler or function declared on the button is made for every button, while these
+// are made only when read. KvlButtonCore extends it with the labelled button's derived state, one object under each
+// such button.
 //
 // It also serves as the button's life token: `alive` reads true while the button stands and undefined once it is
 // gone (a destroyed object's properties read undefined), so a callback that outlives the button does nothing.
@@ -34,6 +35,11 @@ class LoadingCore : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool disabled READ disabled NOTIFY disabledChanged FINAL)
   Q_PROPERTY(int mouseCursor READ mouseCursor NOTIFY disabledChanged FINAL)
   Q_PROPERTY(bool alive READ alive CONSTANT FINAL)
+  // The button's tap: nothing when disabled or busy, else the handler, busy until a pending result settles. The
+  // handler's own exception reaches the caller.
+  Q_PROPERTY(QJSValue trigger READ triggerFunction CONSTANT FINAL)
+  // What a tap runs now: null when disabled, a no-op while busy, else the tap.
+  Q_PROPERTY(QJSValue tapAction READ tapActionFunction CONSTANT FINAL)
 
  public:
   explicit LoadingCore(QObject* parent = nullptr);
@@ -50,6 +56,12 @@ class LoadingCore : public QObject, public QQmlParserStatus {
   bool disabled() const { return disabled_; }
   int mouseCursor() const { return disabled_ ? Qt::ForbiddenCursor : Qt::PointingHandCursor; }
   bool alive() const { return true; }
+  QJSValue triggerFunction();
+  QJSValue tapActionFunction();
+  // Makes `target`'s `enterAction` this button's tap, as long as the button stands.
+  void hookEnterKey(QObject* target);
+  // A tap handler's failure: the application's uncaught-error log.
+  Q_INVOKABLE void reportUncaught(const QString& where, const QVariant& error) const;
 
   void classBegin() override;
   void componentComplete() override;
@@ -77,6 +89,8 @@ class LoadingCore : public QObject, public QQmlParserStatus {
   void handlersChanged(void (LoadingCore::*changed)());
   void applyFocusPolicy();
   void applyCursor();
+  // The tap script's function `name` called with this core.
+  QJSValue callTap(const char* name);
 
   QQuickItem* button_ = nullptr;
   QJSValue pressHandler_{QJSValue::NullValue};
