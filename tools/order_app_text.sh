@@ -4,7 +4,9 @@
 # touches a few; each touch maps the 64 KB around it, so touched functions scattered through the file keep most of
 # it resident. Laid out together they fill a few MB.
 # Runs the client under callgrind on a private Xvfb display, in turn: the sign-in screen (fresh HOME), the demo
-# account signed in with "general" open, and the large account; each start's functions follow the ones before.
+# account signed in with "general" open (twice: replies, timers and retries fall differently from one start to the
+# next, and two traces of it differ by some 200 functions), and the large account; each start's functions follow
+# the ones before.
 # The read-only data (the documents' compiled units, 11 MB of which a start reads 0.5 to 2.5 MB, and the objects
 # beside them) comes from the same three starts run again natively, each with app.so's pages read one at a time
 # (tools/testing/read_touched_pages.c): the objects whose pages are resident afterwards were read.
@@ -92,6 +94,7 @@ fresh_home
 trace signin "Route didPush: /login"
 use_home "$work/demo"
 trace demo "Route didPush: /channels/" "home frame"
+trace demo.again "Route didPush: /channels/" "home frame"
 use_home "$work/large"
 trace large "home frame"
 cc -shared -fPIC -O2 -o "$work/read_touched_pages.so" "$root/tools/testing/read_touched_pages.c" ||
@@ -114,7 +117,7 @@ python3 - "$root/app/text_order.txt" "$work" <<'PY'
 import re, sys
 out, work = sys.argv[1], sys.argv[2]
 starts = ["signin", "demo", "large"]
-traces = [f"{work}/trace.{name}" for name in starts]
+traces = [f"{work}/trace.{name}" for name in ["signin", "demo", "demo.again", "large"]]
 # First the resource objects' trees and names, which every resource lookup reads (app/CMakeLists.txt gives them
 # sections of their own); then the functions.
 order = ["_ZL18qt_resource_struct", "_ZL16qt_resource_name"]
