@@ -234,9 +234,10 @@ void ListItemFace::partMoved() {
   const auto& parts = settings_->parts;
   const auto it = std::find(parts.begin(), parts.end(), senderSignalIndex());
   if (it == parts.end() || !row_ || !row_->property("_viewsReady").toBool()) return;
-  // Found through the face's own context: the row's file imports the helpers, its user's may not.
+  // Found through the face's own context: the row's file imports the helpers, its user's may not. A row on its
+  // way out (its context gone) makes no more views.
   QQmlContext* context = qmlContext(this);
-  if (!context) return;
+  if (!context || !context->isValid()) return;
   QQmlExpression find(context, this, QStringLiteral("ListItemParts"));
   QObject* helpers = find.evaluate().value<QObject*>();
   if (!helpers || !QMetaObject::invokeMethod(helpers, "partChanged", Q_ARG(QVariant, QVariant::fromValue(row_.data())),
