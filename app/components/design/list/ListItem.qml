@@ -38,7 +38,9 @@ Item {
     property bool desktop: FormRules.desktopForm
 
     property Item section: null
-    // The row's helpers live on ListItemParts: a function declared here would be made again for every row.
+    // The row's helpers live on ListItemParts: a function declared here would be made again for every row. The
+    // face hands them the changes of the settings that make views (and takes the section as the row moves),
+    // rather than each row holding a handler for each.
     Component.onCompleted: {
         section = ListItemParts.findSection(row)
         _viewsReady = true
@@ -48,7 +50,6 @@ Item {
         if (leading !== null || leadingIcon > 0)
             _leadingView = ListItemParts.makeLeading(row)
     }
-    onParentChanged: section = ListItemParts.findSection(row)
 
     // The resting face (texts, chevron, hover and press) is one C++ item. A row with a custom title, subtitle or
     // trailing view takes the QML parts instead, for good once it has had one: few rows do.
@@ -59,21 +60,8 @@ Item {
     property bool _viewsReady: false
     property Item _titleView: null
     property Item _subtitleView: null
-    onTitleItemChanged: if (_viewsReady) {
-        if (_content) _titleView = ListItemParts.makeView(row, titleItem, _titleView, _content.subtitleText)
-        else if (titleItem !== null) ListItemParts.useParts(row)
-    }
-    onSubtitleItemChanged: if (_viewsReady) {
-        if (_content) _subtitleView = ListItemParts.makeView(row, subtitleItem, _subtitleView, null)
-        else if (subtitleItem !== null) ListItemParts.useParts(row)
-    }
-    onTrailingChanged: if (_viewsReady && trailing !== null) ListItemParts.useParts(row)
-
     // The leading view, likewise, only on a row that has one: most rows have none.
     property Item _leadingView: null
-    onLeadingChanged: if (_viewsReady) _leadingView = ListItemParts.makeLeading(row)
-    onLeadingIconChanged: if (_viewsReady && leading === null && (leadingIcon > 0) !== (_leadingView !== null))
-                              _leadingView = ListItemParts.makeLeading(row)
     // The derived values are the face's: it follows the row's settings and the section's.
     readonly property alias _leadingRoom: area.leadingRoom
     readonly property alias resolvedStyle: area.resolvedStyle
@@ -94,7 +82,6 @@ Item {
 
     // Only a row with a selected colour ever fills its surface: the others make none (nor its animation).
     property Item _surface: null
-    onSelectedColorChanged: if (_viewsReady) ListItemParts.placeSurface(row)
     ListItemFace {
         id: area
         objectName: "rowArea"

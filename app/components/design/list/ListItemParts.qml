@@ -14,6 +14,38 @@ QtObject {
                 return p
         return null
     }
+    // A setting that makes a view moved (the face's order: title, subtitle and trailing views, leading view and
+    // glyph, selected colour).
+    function partChanged(row, part) {
+        switch (part) {
+        case 0:
+            if (row._content)
+                row._titleView = makeView(row, row.titleItem, row._titleView, row._content.subtitleText)
+            else if (row.titleItem !== null)
+                useParts(row)
+            break
+        case 1:
+            if (row._content)
+                row._subtitleView = makeView(row, row.subtitleItem, row._subtitleView, null)
+            else if (row.subtitleItem !== null)
+                useParts(row)
+            break
+        case 2:
+            if (row.trailing !== null)
+                useParts(row)
+            break
+        case 3:
+            row._leadingView = makeLeading(row)
+            break
+        case 4:
+            if (row.leading === null && (row.leadingIcon > 0) !== (row._leadingView !== null))
+                row._leadingView = makeLeading(row)
+            break
+        case 5:
+            placeSurface(row)
+            break
+        }
+    }
     function useParts(row) {
         if (row._content)
             return

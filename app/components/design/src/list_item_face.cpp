@@ -6,6 +6,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
 
 #include <algorithm>
 #include <vector>
@@ -80,6 +82,8 @@ struct RowSettings {
   TypeProperty title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, defaultHeight;
   TypeProperty leadingView, trailingReserve, trailingReserveHeight, trailingText, listStyle, disabled, tapHandler;
   TypeProperty rounded, desktop, section, content;
+  // The notify signals of the settings that make views, in the order ListItemParts.partChanged numbers them.
+  std::vector<int> parts;
   // The notify signals of every setting above, then of those that move derived values, and of those that move
   // only derived values, none of the layout's (the leading view's own change aside).
   std::vector<int> watched, deriving, layoutFree;
@@ -123,6 +127,8 @@ const RowSettings& propertiesOf(const QMetaObject* meta) {
     if (t->found()) p->deriving.push_back(t->notify);
   for (const TypeProperty* t : {&p->listStyle, &p->disabled, &p->tapHandler, &p->rounded, &p->section})
     if (t->found()) p->layoutFree.push_back(t->notify);
+  for (const char* name : {"titleItem", "subtitleItem", "trailing", "leading", "leadingIcon", "selectedColor"})
+    p->parts.push_back(typeProperty(meta, name).notify);
   known.insert(meta, p);
   return *p;
 }
@@ -207,16 +213,47 @@ void ListItemFace::setRow(QQuickItem* row) {
   themeMoved();
   if (row_) {
     static const int slot = staticMetaObject.indexOfSlot("sync()");
+    static const int partSlot = staticMetaObject.indexOfSlot("partMoved()");
     settings_ = &propertiesOf(row_->metaObject());
     for (int signal : settings_->watched) QMetaObject::connect(row_, signal, this, slot);
+    for (int signal : settings_->parts)
+      if (signal >= 0) QMetaObject::connect(row_, signal, this, partSlot);
     connect(row_, &QQuickItem::widthChanged, this, &ListItemFace::sync);
     connect(row_, &QQuickItem::heightChanged, this, &ListItemFace::sync);
-    connect(row_, &QQuickItem::parentChanged, this, &ListItemFace::themeMoved);
+    connect(row_, &QQuickItem::parentChanged, this, &ListItemFace::rowMoved);
     if (auto* switcher = design::ThemeSwitcher::instance(); switcher && !themeScopes_)
       themeScopes_ = connect(switcher, &design::ThemeSwitcher::scopesChanged, this, &ListItemFace::themeMoved);
   }
   sync();
   emit rowChanged();
+}
+
+// A setting that makes a view moved on a complete row: the row's helpers make or drop the view. Called from
+// here, as these change seldom, rather than through a handler that every row would hold.
+void ListItemFace::partMoved() {
+  const auto& parts = settings_->parts;
+  const auto it = std::find(parts.begin(), parts.end(), senderSignalIndex());
+  if (it == parts.end() || !row_ || !row_->property("_viewsReady").toBool()) return;
+  // Found through the face's own context: the row's file imports the helpers, its user's may not. A row on its
+  // way out (its context gone) makes no more views.
+  QQmlContext* context = qmlContext(this);
+  if (!context || !context->isValid()) return;
+  QQmlExpression find(context, this, QStringLiteral("ListItemParts"));
+  QObject* helpers = find.evaluate().value<QObject*>();
+  if (!helpers || !QMetaObject::invokeMethod(helpers, "partChanged", Q_ARG(QVariant, QVariant::fromValue(row_.data())),
+                                             Q_ARG(QVariant, int(it - parts.begin()))))
+    qWarning("ListItemFace: the row's helpers are not at hand");
+}
+
+// The row takes the nearest section up its new tree, then the colours of its theme there.
+void ListItemFace::rowMoved() {
+  if (row_ && settings_->section.found()) {
+    QQuickItem* section = nullptr;
+    for (QQuickItem* p = row_->parentItem(); p && !section; p = p->parentItem())
+      if (p->property("kvlFormSection").toBool()) section = p;
+    settings_->section.meta.write(row_, QVariant::fromValue(section));
+  }
+  themeMoved();
 }
 
 void ListItemFace::setTexts(bool value) {

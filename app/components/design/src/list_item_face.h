@@ -101,6 +101,8 @@ class ListItemFace : public QQuickPaintedItem {
  public slots:
   // Reads the row's settings again and places the face's parts.
   void sync();
+  void partMoved();
+  void rowMoved();
 
  protected:
   void componentComplete() override;

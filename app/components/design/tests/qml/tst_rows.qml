@@ -494,6 +494,28 @@ Item {
             }
         }
 
+        // Views set after the row is made, and a move between sections, reach the row: each step's view shows,
+        // and the row defers to the section it now sits in.
+        function test_later_views_and_moves_reach_the_row() {
+            const row = createTemporaryObject(looseRow, root)
+            const section = createTemporaryObject(disabledSection, root)
+            const shown = (name) => { const item = findChild(row, name); return item !== null && item.visible }
+            row.titleItem = titleView
+            verify(shown("titleView"), "title view")
+            verify(!shown("subtitleView"), "no subtitle view yet")
+            row.subtitleItem = subtitleView
+            verify(shown("subtitleView"), "subtitle view")
+            row.selectedColor = "red"
+            verify(row._surface !== null, "surface")
+            row.selectedColor = undefined
+            verify(row._surface === null, "surface gone")
+            verify(!row.resolvedDisabled)
+            row.parent = section
+            compare([row.section, row.resolvedDisabled], [section, true], "in the disabled section")
+            row.parent = root
+            compare([row.section, row.resolvedDisabled], [null, false], "out again")
+        }
+
         // Custom title and subtitle views take their texts' places: the title's above the subtitle.
         function test_custom_title_and_subtitle_views_sit_in_order() {
             const data = [[{ titleItem: titleView, subtitle: "Below" }, "rowSubtitle"],
