@@ -17,7 +17,8 @@ Column {
     spacing: 8
     // Each kind's item from its file while a message of that kind shows, so that a channel without one loads
     // none of its types. `bindings` gives the item's properties beside the message, read at its making and bound
-    // once it is made.
+    // once it is made. The item comes after the column has laid out its empty loaders: the column takes its
+    // height at once, so that a list placing the row (a jump to it) places it at its full height.
     component KindLoader: Loader {
         property string file
         property var bindings: () => ({})
@@ -32,6 +33,7 @@ Column {
             item.message = Qt.binding(() => root.message)
             const values = bindings()
             for (const key in values) item[key] = Qt.binding(() => bindings()[key])
+            root.forceLayout()
         }
     }
     KindLoader {
