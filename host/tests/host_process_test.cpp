@@ -426,7 +426,8 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet and swipe frames
 // and its placeholder and error pages; the "/" command list; the chat pane's multi-select bar and mute notice, and
 // the banned community's view; the items of the message kinds "general" holds none of (files, rich text, calls,
-// check-ins, stickers, voice clips); and, as the start opens "general" again in
+// check-ins, stickers, voice clips) and the link cards of the kinds it shows none of (all of them at its start);
+// and, as the start opens "general" again in
 // place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
 // which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
 // (which "general" has none of) unloaded, with its module and plugins.
@@ -463,7 +464,12 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml", "Im/ImFiles.qml",
                            "Im/FileCard.qml", "Im/FileTypeIcon.qml", "Im/ImRichText.qml",
                            "Im/ImRichTextQuoteIndicatorBorder.qml", "Im/ImCall.qml", "Im/ImCheckIn.qml",
-                           "Im/ImSticker.qml", "Im/ImSingleImage.qml", "Im/ImAudios.qml", "Im/VoiceClip.qml"};
+                           "Im/ImSticker.qml", "Im/ImSingleImage.qml", "Im/ImAudios.qml", "Im/VoiceClip.qml",
+                           "Components/LinkCardFrame.qml", "Components/WebLinkCard.qml", "Components/WebSearchCard.qml",
+                           "Components/InviteCard.qml", "Components/ActivityLinkCard.qml", "Components/EventBanner.qml",
+                           "Components/CircleCard.qml", "Components/CircleHomeCard.qml", "Components/QuestionCard.qml",
+                           "Components/BotInstallationWidget.qml", "Components/LinkUserRow.qml",
+                           "Components/DeletedLinkCard.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();
