@@ -90,13 +90,19 @@ PY
   stop_run
   [ -s "$work/pages.$1" ] || fail "no page of app.so was resident ($1)"
 }
-fresh_home
-trace signin "Route didPush: /login"
-use_home "$work/demo"
-trace demo "Route didPush: /channels/" "home frame"
-trace demo.again "Route didPush: /channels/" "home frame"
-use_home "$work/large"
-trace large "home frame"
+# KEEP_FUNCTIONS=1 keeps the functions of the current order and lays out the read-only data alone again: for a change
+# that moves data but no code, without the callgrind starts.
+if [ "${KEEP_FUNCTIONS:-0}" = 1 ]; then
+  [ -s "$root/app/text_order.txt" ] || fail "no order to keep the functions of"
+else
+  fresh_home
+  trace signin "Route didPush: /login"
+  use_home "$work/demo"
+  trace demo "Route didPush: /channels/" "home frame"
+  trace demo.again "Route didPush: /channels/" "home frame"
+  use_home "$work/large"
+  trace large "home frame"
+fi
 cc -shared -fPIC -O2 -o "$work/read_touched_pages.so" "$root/tools/testing/read_touched_pages.c" ||
   fail "cannot build the page reader"
 run_from_private_copy
@@ -113,14 +119,17 @@ readelf -SW "$library" |
   sed -n 's/^ *\[ *[0-9]*\] *\(\S*\) *\S* *\([0-9a-f]*\) *[0-9a-f]* *\([0-9a-f]*\).*/\1 \2 \3/p' >"$work/sections" ||
   fail "cannot list the sections of app.so"
 
-python3 - "$root/app/text_order.txt" "$work" <<'PY'
+python3 - "$root/app/text_order.txt" "$work" "${KEEP_FUNCTIONS:-0}" <<'PY'
 import re, sys
-out, work = sys.argv[1], sys.argv[2]
+out, work, keep = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
 starts = ["signin", "demo", "large"]
-traces = [f"{work}/trace.{name}" for name in ["signin", "demo", "demo.again", "large"]]
+traces = [] if keep else [f"{work}/trace.{name}" for name in ["signin", "demo", "demo.again", "large"]]
 # First the resource objects' trees and names, which every resource lookup reads (app/CMakeLists.txt gives them
 # sections of their own); then the functions.
 order = ["_ZL18qt_resource_struct", "_ZL16qt_resource_name"]
+if keep:
+    kept = [line.strip() for line in open(out) if line.strip()]
+    order = kept[:next(i for i, name in enumerate(kept) if name.endswith("7qmlDataE"))]
 seen = set(order)
 for path in traces:
     objects, names, ob = {}, {}, None
@@ -141,30 +150,37 @@ for path in traces:
                 seen.add(name)
                 order.append(name)
 functions = len(order) - 2
-# Then the read-only data those starts read, from the symbols of .rodata (the names given once: the resource
-# objects' payloads share theirs): first the documents' compiled units (qmlcachegen's qmlData), read when the page of
-# a unit's first byte, where its header lies, is resident and, if it spans more pages, one more of them (its last
-# page may be the first of a read neighbour's); then any other object with a resident page, unless it fills whole
-# pages of its own and none of those is resident. The link lays out the ones in sections of their own (the QML
-# modules' libraries and the resource objects, app/CMakeLists.txt) in this order at the head of .rodata.
+# Then the read-only data those starts read, from the symbols of .rodata (the names given once, weak and unique ones
+# too): first the documents' compiled units (qmlcachegen's qmlData), read when the page of a unit's first byte, where
+# its header lies, is resident, unless that page also holds the end of a neighbour read for its own sake (a unit whose
+# header alone is read, looked up and checked but not loaded, costs the 64 KB mapped around that page wherever it lies);
+# then any other object with a resident page, unless it fills whole pages of its own and none of those is resident, or
+# it is larger than 64 KB for each resident page. The link lays out the ones in sections of their own (the QML modules'
+# libraries and the resource objects, app/CMakeLists.txt, and any weak object) in this order at the head of .rodata.
 rodata = next(line.split() for line in open(f"{work}/sections") if line.split()[:1] == [".rodata"])
 low, high = int(rodata[1], 16), int(rodata[1], 16) + int(rodata[2], 16)
 symbols, counts = [], {}
 for line in open(f"{work}/symbols"):
     fields = line.split()
-    if len(fields) == 4 and fields[2] in "rR":
+    if len(fields) == 4 and fields[2] in "rRVu":
         counts[fields[3]] = counts.get(fields[3], 0) + 1
         if low <= int(fields[0], 16) < high:
             symbols.append((int(fields[0], 16), max(int(fields[1], 16), 1), fields[3]))
-units = [entry for entry in symbols if entry[2].endswith("7qmlDataE")]
+units = sorted(entry for entry in symbols if entry[2].endswith("7qmlDataE"))
 pages = {name: {int(line) // 4096 for line in open(f"{work}/pages.{name}")} for name in starts}
+holders = {}  # page: the units with a byte in it
+for address, size, symbol in units:
+    for page in range(address // 4096, (address + size - 1) // 4096 + 1):
+        holders.setdefault(page, []).append(symbol)
 documents = len(order)
 for name in starts:
     for address, size, symbol in units:
         first, last = address // 4096, (address + size - 1) // 4096
         if symbol in seen or first not in pages[name]:
             continue
-        if first == last or any(page in pages[name] for page in range(first + 1, last + 1)):
+        more = any(page in pages[name] for page in range(first + 1, last + 1))
+        neighbours = [other for other in holders[first] if other != symbol]
+        if more or first == last or not any(other in seen for other in neighbours):
             seen.add(symbol)
             order.append(symbol)
 documents = len(order) - documents
@@ -174,7 +190,9 @@ for name in starts:
             continue
         spanned = range(address // 4096, (address + size - 1) // 4096 + 1)
         owned = [page for page in spanned if page * 4096 >= address and (page + 1) * 4096 <= address + size]
-        if any(page in pages[name] for page in (owned or spanned)):
+        read = sum(page in pages[name] for page in (owned or spanned))
+        # A large object of which a start reads a few pages costs less where it lies, the 64 KB around each of them.
+        if read and size <= read * 65536:
             seen.add(symbol)
             order.append(symbol)
 with open(out, "w") as f:

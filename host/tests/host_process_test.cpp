@@ -425,7 +425,9 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // conversation panes, the explore header and pages, a voice channel's member list, the call's member dialog; the
 // message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet and swipe frames
 // and its placeholder and error pages; the "/" command list; the chat pane's multi-select bar and mute notice, and
-// the banned community's view; and, as the start opens "general" again in
+// the banned community's view; the items of the message kinds "general" holds none of (files, rich text, calls,
+// check-ins, stickers, voice clips) and the link cards of the kinds it shows none of (all of them at its start);
+// and, as the start opens "general" again in
 // place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
 // which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
 // (which "general" has none of) unloaded, with its module and plugins.
@@ -459,7 +461,15 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Router/qml/PlainButton.qml", "Im/Input/CommandListPanel.qml", "Home/ChatPaneMuteNotice.qml",
                            "Opening/CommunityUserMuteCountdown.qml", "Im/MultiSelectBottom.qml",
                            "Home/Components/CommunityBannedView.qml", "Opening/JoinCommunityView.qml",
-                           "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml"};
+                           "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml", "Im/ImFiles.qml",
+                           "Im/FileCard.qml", "Im/FileTypeIcon.qml", "Im/ImRichText.qml",
+                           "Im/ImRichTextQuoteIndicatorBorder.qml", "Im/ImCall.qml", "Im/ImCheckIn.qml",
+                           "Im/ImSticker.qml", "Im/ImSingleImage.qml", "Im/ImAudios.qml", "Im/VoiceClip.qml",
+                           "Components/LinkCardFrame.qml", "Components/WebLinkCard.qml", "Components/WebSearchCard.qml",
+                           "Components/InviteCard.qml", "Components/ActivityLinkCard.qml", "Components/EventBanner.qml",
+                           "Components/CircleCard.qml", "Components/CircleHomeCard.qml", "Components/QuestionCard.qml",
+                           "Components/BotInstallationWidget.qml", "Components/LinkUserRow.qml",
+                           "Components/DeletedLinkCard.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();

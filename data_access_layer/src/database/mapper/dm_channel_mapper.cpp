@@ -1,5 +1,7 @@
 #include "data_access_layer/src/database/mapper/dm_channel_mapper.h"
 
+#include <algorithm>
+
 #include "data_access_layer/src/models/record_support_extra.h"
 #include "data_access_layer/src/models/user.h"
 
@@ -47,18 +49,19 @@ UserStructListConverter::Value UserStructListConverter::fromSql(const SqlValue& 
     return {};
   }
   if (!json.is_array()) return {};
+  // This version stores the ids themselves; rows of older ones hold whole users. Told apart before decoding: a
+  // failed user decode throws, and every start reads the channels.
+  Value ids;
+  if (std::all_of(json.begin(), json.end(), [](const Json& id) { return id.is_string(); })) {
+    for (const auto& id : json) ids.push_back(id.get<std::string>());
+    return ids;
+  }
   try {
-    Value ids;
     for (const auto& user : json) ids.push_back(models::UserStruct::fromJson(user).userId);
     return ids;
   } catch (const std::exception&) {
+    return {};
   }
-  Value ids;
-  for (const auto& id : json) {
-    if (!id.is_string()) return {};
-    ids.push_back(id.get<std::string>());
-  }
-  return ids;
 }
 
 RowValues DmChannelsCompanion::toValues() const {

@@ -123,6 +123,7 @@ TEST_F(DmChannelsDaoTest, LenientStoredForms) {
   exec(insert, {std::string("a"), int64_t(7), std::string("[{\"user_id\": \"5\"}, {\"user_id\": \"6\"}]"), std::string("")});
   exec(insert, {std::string("b"), int64_t(1), std::string(""), std::string("{\"channel_id\": 5}")});
   exec(insert, {std::string("c"), int64_t(0), std::string("{}"), std::string("not json")});
+  exec(insert, {std::string("d"), int64_t(0), std::string("[\"5\", {\"user_id\": \"6\"}]"), std::string("")});
   const DmChannelStruct a = readBack("a");
   EXPECT_EQ(a.inviteMode, models::InviteMode::unknown);
   EXPECT_EQ(a.avatarMembers, (std::vector<std::string>{"5", "6"}));
@@ -131,6 +132,7 @@ TEST_F(DmChannelsDaoTest, LenientStoredForms) {
   EXPECT_FALSE(readBack("b").security);
   EXPECT_EQ(readBack("c").avatarMembers, std::vector<std::string>{});
   EXPECT_FALSE(readBack("c").security);
+  EXPECT_EQ(readBack("d").avatarMembers, std::vector<std::string>{});  // ids and users mixed: neither form
   exec("UPDATE dm_channels SET admin_ids = '{\"a\": 1}' WHERE channel_id = 'c'");
   EXPECT_THROW(await(dao.getChannels()), SqlError);
 }
