@@ -9,7 +9,7 @@
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
 
-#include "kvl_design/src/components/painted/atlas_painted_node.h"
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
@@ -109,7 +109,7 @@ QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
       }))
     return node;
-  return design::updateAtlasPaintedNode(*this, old);
+  return design::atlasPictureNode(*this, old);
 }
 
 }  // namespace korvella::im

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "kvl_design/src/components/painted/atlas_painted_node.h"
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
@@ -111,7 +111,7 @@ QSGNode* BubbleShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         if (color_.alpha() == 0) out.color = Qt::transparent;
       }))
     return node;
-  return design::updateAtlasPaintedNode(*this, old);
+  return design::atlasPictureNode(*this, old);
 }
 
 }  // namespace korvella::im

@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-#include "kvl_design/src/components/painted/atlas_painted_node.h"
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
@@ -667,7 +667,7 @@ QSGNode* PaintedRichText::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                layout_ ? box.united(layout_->drawn->ink.toAlignedRect().adjusted(-1, -1, 1, 1)) : box};
       }))
     return node;
-  return design::updateAtlasPaintedNode(*this, old);
+  return design::atlasPictureNode(*this, old);
 }
 
 double richTextNaturalWidth(const QString& html, const QFont& font, qreal lineHeight) {

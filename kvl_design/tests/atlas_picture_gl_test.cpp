@@ -18,7 +18,7 @@
 
 #include <atomic>
 
-#include "kvl_design/src/components/painted/atlas_painted_node.h"
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 
 namespace korvella::design {
 namespace {
@@ -43,7 +43,7 @@ class Swatch : public QQuickPaintedItem {
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
     if (!atlas_) return QQuickPaintedItem::updatePaintNode(old, data);
-    QSGNode* node = updateAtlasPaintedNode(*this, old);
+    QSGNode* node = atlasPictureNode(*this, old);
     if (node) {
       const QSGTexture* texture = static_cast<QSGImageNode*>(node)->texture();
       inAtlas = texture->isAtlasTexture();
@@ -108,8 +108,8 @@ bool runsUnderOpenGL(const char* name) {
   return false;
 }
 
-TEST(AtlasPaintedNode, DrawsAsThePaintedItemsOwnNodeAndSharesTheAtlas) {
-  if (!runsUnderOpenGL("AtlasPaintedNode.DrawsAsThePaintedItemsOwnNodeAndSharesTheAtlas")) return;
+TEST(AtlasPictureNode, UnderOpenGLDrawsAsThePaintedItemsOwnNodeAndSharesTheAtlas) {
+  if (!runsUnderOpenGL("AtlasPictureNode.UnderOpenGLDrawsAsThePaintedItemsOwnNodeAndSharesTheAtlas")) return;
   QQuickWindow window;
   window.resize(640, 480);
   window.setColor(QColor(240, 236, 228));
