@@ -5,6 +5,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::design {
@@ -77,10 +78,11 @@ GlyphFace PaintedGlyph::face() const { return {size(), color_, line_}; }
 
 void PaintedGlyph::paint(QPainter* painter) { face().draw(*painter); }
 
-QSGNode* PaintedGlyph::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+// Under GL the glyph's picture goes to the shared atlas, so a bar's icon buttons draw as one batch.
+QSGNode* PaintedGlyph::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   if (QSGNode* node = updateScenePaintedNode<GlyphFace>(window(), old, [&](GlyphFace& out) { out = face(); }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  return atlasPictureNode(*this, old);
 }
 
 }  // namespace korvella::design

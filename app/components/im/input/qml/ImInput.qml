@@ -296,18 +296,6 @@ Item {
         onRefused: (reason) => root.refused(reason)
     }
 
-    InputAddButton {
-        id: addButton
-        x: 8
-        // Centred on the first line of the field.
-        anchors.top: form.top
-        anchors.topMargin: Math.max(0, (Math.min(form.height, 52) - height) / 2)
-        width: implicitWidth
-        height: implicitHeight
-        channelId: root.channelId
-        onPicking: field.editor.focus = false
-    }
-
     // The field is a form item; its form holds nothing else.
     PowerForm {
         id: form
@@ -417,6 +405,19 @@ Item {
                 }
             }
         }
+    }
+
+    // After the field: drawn after it, its glyph joins the field's icon glyphs in one batch.
+    InputAddButton {
+        id: addButton
+        x: 8
+        // Centred on the first line of the field.
+        anchors.top: form.top
+        anchors.topMargin: Math.max(0, (Math.min(form.height, 52) - height) / 2)
+        width: implicitWidth
+        height: implicitHeight
+        channelId: root.channelId
+        onPicking: field.editor.focus = false
     }
 
     // Each tool bar is built only while the composer shows it.

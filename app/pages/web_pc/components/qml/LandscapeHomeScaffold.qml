@@ -70,7 +70,9 @@ Rectangle {
                 height: parent.height
                 radius: 6
                 clip: true
-                color: Theme.tokens.colors.background05
+                // A centre view fills the box with its own opaque ground, square corners included, so the box's
+                // colour would be a draw nobody sees.
+                color: scaffold.centreView ? "transparent" : Theme.tokens.colors.background05
                 children: scaffold.centreView ? [scaffold.centreView] : []
             }
             Rectangle {
