@@ -429,7 +429,9 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // calls, check-ins, stickers, voice clips) and the link cards of the kinds it shows none of (all of them at its start);
 // and, as the start opens "general" again in place of its friends route, neither the friends page nor the conversation
 // list. Each comes with its first opening, which the QML programs of those screens walk. The message rows leave the
-// blur of a self-destruct message's cover (which "general" has none of) unloaded, with its module and plugins.
+// blur of a self-destruct message's cover (which "general" has none of) unloaded, with its module and plugins. The
+// home's scrolled views take their scroll bars' attached type from the templates, so no control style's documents
+// nor its plugin come with them.
 TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
                          "Im/Input/MentionPicker.qml", "Im/SelfDestructMessage.qml"};
@@ -504,6 +506,9 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   EXPECT_FALSE(compiled("Im/SelfDestructCover.qml"));
   EXPECT_FALSE(host.stderrText().contains(QLatin1String("Qt5Compat/GraphicalEffects/")));
   EXPECT_FALSE(host.memoryMaps().contains(QLatin1String("graphicaleffects"))) << "the blur's plugin is mapped";
+  EXPECT_FALSE(host.stderrText().contains(QLatin1String("imports/QtQuick/Controls/")))
+      << "a control style's document was compiled";
+  EXPECT_FALSE(host.memoryMaps().contains(QLatin1String("basicstyleplugin"))) << "the Basic style's plugin is mapped";
 }
 
 // The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's

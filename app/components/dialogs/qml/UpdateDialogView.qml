@@ -1,7 +1,7 @@
 // The update dialog's entry: a shade over everything and the dialog card. Enforced updates keep it up: the
 // shade and Escape do nothing then.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
@@ -114,7 +114,7 @@ FocusScope {
                             color: Theme.tokens.colors.text03
                         }
                     }
-                    Basic.ScrollBar.vertical: KvlScrollBar {}
+                    T.ScrollBar.vertical: KvlScrollBar {}
                 }
             }
         }

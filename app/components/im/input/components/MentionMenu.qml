@@ -5,7 +5,7 @@
 // With `popup` the list goes into the window's anchored popup (Menu) above
 // the caret line; otherwise it is drawn in place.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
@@ -85,7 +85,7 @@ Item {
                 currentIndex: menu.candidates.selectedIndex
                 highlightFollowsCurrentItem: false
                 onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
-                Basic.ScrollBar.vertical: KvlScrollBar {}
+                T.ScrollBar.vertical: KvlScrollBar {}
 
                 delegate: Item {
                     id: row

@@ -1,7 +1,7 @@
 // The channel's role groups and members, built lazily: building a row loads its page of 50. In a phone's
 // browser the channel's quick actions, introduction and access row come first.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.Components
 import Korvella.Home.MemberList
@@ -24,7 +24,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         header: pane.head !== null ? headParts : null
         footer: Item { width: 1; height: 16 }
-        Basic.ScrollBar.vertical: KvlScrollBar {}
+        T.ScrollBar.vertical: KvlScrollBar {}
         delegate: MemberRow {
             controller: pane.controller
             width: list.width
