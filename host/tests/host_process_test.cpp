@@ -418,23 +418,25 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
   EXPECT_FALSE(registered.contains(QLatin1String("Korvella_SignInPlugin")));
 }
 
-// The home compiles the QML documents of what it shows and none of a screen it has not opened: the profile card and
-// the full profile with the member menu's dialogs, the community sheets (and the channel list's community menu and
-// copy dialog), the composer's mention sheets and phone tool bar (with its emoji panel), its command forms of a
-// phone's browser, the command being filled in and the voice recording, a phone's tabs and bottom bar, the
-// conversation panes, the explore header and pages, a voice channel's member list, the call's member dialog; the
-// message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet and swipe frames
-// and its placeholder and error pages; the "/" command list; the chat pane's multi-select bar and mute notice, and
-// the banned community's view; and, as the start opens "general" again in
-// place of its friends route, neither the friends page nor the conversation list. Each comes with its first opening,
-// which the QML programs of those screens walk. The message rows leave the blur of a self-destruct message's cover
-// (which "general" has none of) unloaded, with its module and plugins.
+// The home compiles the QML documents of what it shows and none of a screen it has not opened: the channel's member
+// list, closed at first, the profile card and the full profile with the member menu's dialogs, the community sheets
+// (and the channel list's community menu and copy dialog), the composer's mention sheets and phone tool bar (with its
+// emoji panel), its command forms of a phone's browser, the command being filled in and the voice recording, a phone's
+// tabs and bottom bar, the conversation panes, the explore header and pages, a voice channel's member list, the call's
+// member dialog; the message rows' menu, emoji picker, translation and multi-select bars; the router's dialog, sheet
+// and swipe frames and its placeholder and error pages; the "/" command list; the chat pane's multi-select bar and mute
+// notice, and the banned community's view; the items of the message kinds "general" holds none of (files, rich text,
+// calls, check-ins, stickers, voice clips) and the link cards of the kinds it shows none of (all of them at its start);
+// and, as the start opens "general" again in place of its friends route, neither the friends page nor the conversation
+// list. Each comes with its first opening, which the QML programs of those screens walk. The message rows leave the
+// blur of a self-destruct message's cover (which "general" has none of) unloaded, with its module and plugins.
 TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
-                         "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml",
-                         "Im/SelfDestructMessage.qml"};
-  const char* unshown[] = {"UserInfo/UserInfoSheetLauncher.qml", "UserInfo/UserInfoSheet.qml",
-                           "UserInfo/UserPopover.qml", "Home/MemberList/UserProfileLauncher.qml",
+                         "Im/Input/MentionPicker.qml", "Im/SelfDestructMessage.qml"};
+  const char* unshown[] = {"Home/MemberList/HomeMemberListWindow.qml", "Home/MemberList/MemberListPane.qml",
+                           "Home/MemberList/MemberRow.qml", "UserInfo/UserInfoSheetLauncher.qml",
+                           "UserInfo/UserInfoSheet.qml", "UserInfo/UserPopover.qml",
+                           "Home/MemberList/UserProfileLauncher.qml",
                            "Home/MemberList/UserProfileDialogContent.qml", "Home/MemberList/RemarkDialogLauncher.qml",
                            "Home/MemberList/MuteMemberLauncher.qml", "Components/CommunitySheetLauncher.qml",
                            "Components/InviteSheet.qml", "Components/CommunityInfoSheet.qml",
@@ -459,7 +461,15 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
                            "Router/qml/PlainButton.qml", "Im/Input/CommandListPanel.qml", "Home/ChatPaneMuteNotice.qml",
                            "Opening/CommunityUserMuteCountdown.qml", "Im/MultiSelectBottom.qml",
                            "Home/Components/CommunityBannedView.qml", "Opening/JoinCommunityView.qml",
-                           "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml"};
+                           "Home/MayNoSendPermission.qml", "Home/BlockedMessageBar.qml", "Im/ImFiles.qml",
+                           "Im/FileCard.qml", "Im/FileTypeIcon.qml", "Im/ImRichText.qml",
+                           "Im/ImRichTextQuoteIndicatorBorder.qml", "Im/ImCall.qml", "Im/ImCheckIn.qml",
+                           "Im/ImSticker.qml", "Im/ImSingleImage.qml", "Im/ImAudios.qml", "Im/VoiceClip.qml",
+                           "Components/LinkCardFrame.qml", "Components/WebLinkCard.qml", "Components/WebSearchCard.qml",
+                           "Components/InviteCard.qml", "Components/ActivityLinkCard.qml", "Components/EventBanner.qml",
+                           "Components/CircleCard.qml", "Components/CircleHomeCard.qml", "Components/QuestionCard.qml",
+                           "Components/BotInstallationWidget.qml", "Components/LinkUserRow.qml",
+                           "Components/DeletedLinkCard.qml"};
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
   auto env = service.addresses();
@@ -486,7 +496,7 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
     return host.stderrText().contains(QLatin1String("addImplicitImport: qrc:/qt-project.org/imports/Korvella/") +
                                       QLatin1String(document));
   };
-  // The channel's chat with its composer and the member list are up.
+  // The channel's chat with its composer is up.
   for (const char* document : shown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return compiled(document); }, 15000)) << document;
   QTest::qWait(1000);

@@ -4288,9 +4288,19 @@ Item {
             verify(own !== null && !own.enabled, "the row tracks no hover of its own")
             let step = 0
             tryVerify(function() {
-                // The guide is taller than the view and link cards arriving in newer rows push it up: the pointer
-                // goes to a line of it inside the view.
-                mouseMove(body, 40 + (++step % 2), Math.max(12, 12 - body.mapToItem(view(), 0, 0).y))
+                // The guide is taller than the view and rows below it growing (link cards arriving, their items
+                // made) push it up, past the view's top at times: it is brought back, and the pointer goes to a
+                // line of it inside the view.
+                const topOf = (item) => item ? item.mapToItem(view(), 0, 0).y : NaN
+                let top = topOf(body)
+                if (!(body && top + body.height >= 24 && top <= view().height - 24)) {
+                    view().positionViewAtIndex(guide, ListView.Center)
+                    delegate = view().itemAtIndex(guide)
+                    body = delegate ? findChild(delegate, "richBlocks") : null
+                    if (body === null) return false
+                    top = topOf(body)
+                }
+                mouseMove(body, 40 + (++step % 2), Math.max(12, 12 - top))
                 return toolbarOn(delegate) !== null
             }, 10000, "the toolbar over the guide")
             const menu = findChild(delegate, "menuSlot")

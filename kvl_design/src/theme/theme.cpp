@@ -46,9 +46,14 @@ ThemeSwitcher::ThemeSwitcher(QObject* parent)
       animation_(new QVariantAnimation(this)) {
   // The family the design names has no Linux file. Latin text takes the system's own sans face; the CJK faces
   // (19 MB files, 6 MiB of them resident once used) come in as fallbacks for the first text that needs them.
+  // The full-width marks of our own English texts come from a few-glyph cut of the CJK face (same outlines,
+  // advances and line metrics), so those texts never open the CJK collection; other CJK text still does.
   QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
-                             {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC")});
-  QFontDatabase::addApplicationFont(QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/fonts/icons.ttf"));
+                             {QStringLiteral("Noto Sans"), QStringLiteral("Korvella Marks"),
+                              QStringLiteral("Noto Sans CJK SC")});
+  const QString fonts = QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/fonts/");
+  for (const char* file : {"icons.ttf", "marks-regular.otf", "marks-bold.otf"})
+    QFontDatabase::addApplicationFont(fonts + QLatin1String(file));
   animation_->setObjectName(QStringLiteral("themeSwitchAnimation"));
   animation_->setStartValue(0.0);
   animation_->setEndValue(1.0);

@@ -25,7 +25,9 @@ FocusScope {
         objectName: "updateShade"
         anchors.fill: parent
         onClicked: if (entry.dismissible) UpdateDialog.close(false)
-        Rectangle { anchors.fill: parent; color: Theme.tokens.colors.scrimPrimary }
+        // Antialiased: at its whole-pixel edges the smooth-colour pipeline, which the frame has anyway, paints the
+        // same pixels, and the shade then needs no blending flat-colour pipeline (a GL program) of its own.
+        Rectangle { anchors.fill: parent; color: Theme.tokens.colors.scrimPrimary; antialiasing: true }
     }
 
     GeneralDialog {

@@ -44,9 +44,19 @@ std::shared_ptr<router::PendingPush> UpdateDialogs::show(const Upgrade& upgrade)
     return pending;
   }
   QQmlComponent component(engine, kUpdateDialog);
-  QObject* made = component.createWithInitialProperties(
-      {{"version", upgrade.version}, {"content", upgrade.content}, {"enforced", upgrade.isEnforce}}, qmlContext(layer));
+  // In the layer before it completes: made without a parent, the card is first laid out at width 0 and then at
+  // its own, and its picture is read at each width, the cache keeping both copies.
+  QObject* made = component.beginCreate(qmlContext(layer));
   entry_ = qobject_cast<QQuickItem*>(made);
+  if (entry_) {
+    component.setInitialProperties(
+        entry_, {{"version", upgrade.version}, {"content", upgrade.content}, {"enforced", upgrade.isEnforce}});
+    entry_->setParentItem(layer);
+    entry_->setParent(layer);
+    // Above the dialogs, popups and toasts of the layer.
+    entry_->setZ(100);
+  }
+  if (made) component.completeCreate();
   if (!entry_) {
     qWarning("update dialog: %s", qPrintable(component.errorString()));
     delete made;
@@ -55,10 +65,6 @@ std::shared_ptr<router::PendingPush> UpdateDialogs::show(const Upgrade& upgrade)
     pending->complete({});
     return pending;
   }
-  entry_->setParentItem(layer);
-  entry_->setParent(layer);
-  // Above the dialogs, popups and toasts of the layer.
-  entry_->setZ(100);
   emit shownChanged();
   return pending;
 }

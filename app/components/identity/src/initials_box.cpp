@@ -7,6 +7,7 @@
 
 #include <tuple>
 
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/pictured_scene.h"
 
 namespace korvella::components {
@@ -118,7 +119,13 @@ QSGNode* InitialsBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
         s = InitialsScene{size(), shown_, text_, family_, pixelSize_, fill_, radius_, opacity_};
       }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  Q_UNUSED(data);
+  // An icon showing its picture draws no box: a clear picture would still cost the frame its draw.
+  if (!shown_) {
+    delete old;
+    return nullptr;
+  }
+  return design::atlasPictureNode(*this, old);
 }
 
 }  // namespace korvella::components

@@ -12,6 +12,8 @@ Item {
     property bool divider: false
     property bool newDay: false
     property string communityId
+    // Its divider lies on the box, which fades as it opens: its lines blend.
+    readonly property color rowBackdrop: "transparent"
     property bool expanded: false
     readonly property var colors: Theme.tokens.colors
     implicitHeight: box.height + 32

@@ -16,6 +16,9 @@ Item {
     property real bottomInset: 16
     // A call runs in the group and the user is not in it: the banner over the list.
     property bool isGroupCalling: false
+    // The opaque colour the rows lie on, if the host knows it: their date dividers then draw their faint lines as
+    // opaque lines of the blended tone (see DateTimeDivider). Transparent: the lines blend.
+    property color rowBackdrop: "transparent"
     readonly property alias captureGuard: guard
     readonly property alias controller: ctl
     readonly property alias view: view

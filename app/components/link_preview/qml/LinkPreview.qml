@@ -72,11 +72,27 @@ Column {
     readonly property real available: root.width > 0 ? root.width : 354
     property bool closing: false
     Component.onDestruction: closing = true
-    readonly property var makers: ({ web: webCard, webSearch: webSearchCard, invite: inviteCard, activity: activityCard,
-                                     post: circleCard, question: questionCard, circleHome: circleHomeCard, bot: botCard })
+    // Each kind's card from its file, its type loaded at the first card of the kind: a channel loads the types of the
+    // kinds it shows only.
+    readonly property var files: ({ web: "WebLinkCard.qml", webSearch: "WebSearchCard.qml", invite: "InviteCard.qml",
+                                    activity: "ActivityLinkCard.qml", post: "CircleCard.qml", question: "QuestionCard.qml",
+                                    circleHome: "CircleHomeCard.qml", bot: "BotInstallationWidget.qml" })
+    property var makers: ({})
     function makerOf(kind) {
         const key = kind === "web" && root.search ? "webSearch" : kind === "answer" ? "question" : kind
-        return key in makers ? key : ""
+        return key in files ? key : ""
+    }
+    // A card made into the pool: a shown card's slot is its parent; its taps and buttons run the slot's link.
+    function make(key, card) {
+        if (!(key in makers)) makers[key] = Qt.createComponent(Qt.resolvedUrl(files[key]), Component.PreferSynchronous, root)
+        const values = { card: card, available: Qt.binding(() => root.available), authorId: Qt.binding(() => root.authorId),
+                         search: key === "webSearch" ? true : Qt.binding(() => root.search) }
+        if (key !== "webSearch") values.busy = Qt.binding(() => root.busy)
+        if (key === "web" || key === "post") values.bordered = Qt.binding(() => !root.ownMessage)
+        const face = makers[key].createObject(root, values)
+        if (key !== "webSearch") face.tapped.connect(() => root.open(face.parent.url))
+        if (key === "web" || key === "webSearch") face.gone.connect(() => { if (face.parent) cards.drop(face.parent.url) })
+        return face
     }
     function dress(slot) {
         const key = makerOf(slot.kind)
@@ -84,8 +100,7 @@ Column {
         undress(slot)
         if (key === "" || !slot.card) return
         const spare = pool.parked[key]
-        const face = spare && spare.length > 0 ? spare.pop()
-                   : makers[key].createObject(root, { card: slot.card, available: Qt.binding(() => root.available) })
+        const face = spare && spare.length > 0 ? spare.pop() : make(key, slot.card)
         face.card = slot.card
         // A picture that failed for the card's last link says nothing of this one.
         if (face.imageFailed !== undefined) face.imageFailed = false
@@ -101,68 +116,5 @@ Column {
         const spare = pool.parked[slot.faceKey]
         if (spare) spare.push(face)
         else pool.parked[slot.faceKey] = [face]
-    }
-
-    // The cards, one component per kind, made into the pool: a shown card's slot is its parent; its taps and buttons
-    // run the slot's link.
-    Component {
-        id: webCard
-        WebLinkCard {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-            bordered: !root.ownMessage
-            onGone: if (parent) cards.drop(parent.url)
-        }
-    }
-    Component {
-        id: webSearchCard
-        WebSearchCard {
-            search: true; authorId: root.authorId
-            onGone: if (parent) cards.drop(parent.url)
-        }
-    }
-    Component {
-        id: inviteCard
-        InviteCard {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-        }
-    }
-    Component {
-        id: activityCard
-        ActivityLinkCard {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-        }
-    }
-    Component {
-        id: circleCard
-        CircleCard {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-            bordered: !root.ownMessage
-        }
-    }
-    Component {
-        id: questionCard
-        QuestionCard {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-            bordered: !root.ownMessage
-        }
-    }
-    Component {
-        id: circleHomeCard
-        CircleHomeCard {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-        }
-    }
-    Component {
-        id: botCard
-        BotInstallationWidget {
-            search: root.search; authorId: root.authorId; busy: root.busy
-            onTapped: root.open(parent.url)
-        }
     }
 }

@@ -140,6 +140,8 @@ Item {
             sourceComponent: MessageList {
                 communityId: "dm"
                 channelId: pane.channelId
+                // The pane's own background, under the list.
+                rowBackdrop: pane.colors.background01
                 isGroupCalling: groupCall.showBanner
                 bottomInset: 16
                 bottomWidget: ctl.conversationRemoved ? removedNotice : null

@@ -64,6 +64,8 @@ Item {
         sourceComponent: MessageList {
             communityId: root.communityId
             channelId: root.channelId
+            // The home scaffold's right pane, under the whole chat.
+            rowBackdrop: Theme.tokens.colors.background05
         }
     }
     // A built channel view takes the whole pane (its own header instead of the title bar), keyed by the channel.

@@ -51,7 +51,8 @@ Item {
             id: rightPane
             objectName: "homeRightPane"
             anchors.fill: parent
-            // Beside a community channel's chat: its members, or who is in its call.
+            // Beside a community channel's chat: its members, or who is in its call. By URL, when the list is first
+            // opened: a home that keeps it closed does not load the list's types.
             Loader {
                 id: memberPane
                 objectName: "memberPaneLoader"
@@ -59,10 +60,10 @@ Item {
                 width: active ? 240 : 0
                 active: centerWindow.community && !web.visitor.active && chatPane.channelId !== "" && web.memberListShown
                         && !chatPane.communityBanned
-                sourceComponent: HomeMemberListWindow {
-                    communityId: web.shownCommunityId
-                    channelId: chatPane.channelId
-                }
+                Component.onCompleted: setSource(
+                    "qrc:/qt-project.org/imports/Korvella/Home/MemberList/HomeMemberListWindow.qml",
+                    { communityId: Qt.binding(() => web.shownCommunityId),
+                      channelId: Qt.binding(() => chatPane.channelId) })
             }
 
             // The topmost page of the home shell's routes. The chat panes below draw the channel, conversation and

@@ -7,6 +7,7 @@
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
 
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::design {
@@ -193,7 +194,8 @@ QSGNode* LightButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   if (QSGNode* node =
           updateScenePaintedNode<LightButtonFace>(window(), old, [&](LightButtonFace& out) { out = face(); }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  Q_UNUSED(data);
+  return atlasPictureNode(*this, old);
 }
 
 void LightButton::setStates(bool hovered, bool pressed, bool visualFocus) {

@@ -15,46 +15,61 @@ Column {
     readonly property string part: ImItems.contentPart(message)
     signal longPressed()
     spacing: 8
-    Loader {
-        active: root.body === "files"
+    // Each kind's item from its file while a message of that kind shows, so that a channel without one loads
+    // none of its types. `bindings` gives the item's properties beside the message, read at its making and bound
+    // once it is made. The item comes after the column has laid out its empty loaders: the column takes its
+    // height at once, so that a list placing the row (a jump to it) places it at its full height.
+    component KindLoader: Loader {
+        property string file
+        property var bindings: () => ({})
         visible: active
-        sourceComponent: ImFiles { message: root.message }
-    }
-    Loader {
-        active: root.body === "richText"
-        visible: active
-        sourceComponent: ImRichText {
-            message: root.message
-            isPreview: root.isPreview
-            heroPrefix: root.heroPrefix
-            maxWidth: root.maxWidth
-            maxHeight: root.isPreview ? 150 : -1
-            onLongPressed: root.longPressed()
+        function load() {
+            if (active && source.toString() === "")
+                setSource(Qt.resolvedUrl(file), Object.assign({ message: root.message }, bindings()))
+        }
+        onActiveChanged: load()
+        Component.onCompleted: load()
+        onLoaded: {
+            item.message = Qt.binding(() => root.message)
+            const values = bindings()
+            for (const key in values) item[key] = Qt.binding(() => bindings()[key])
+            root.forceLayout()
         }
     }
-    Loader {
+    KindLoader {
+        active: root.body === "files"
+        file: "ImFiles.qml"
+    }
+    KindLoader {
+        active: root.body === "richText"
+        file: "ImRichText.qml"
+        bindings: () => ({ isPreview: root.isPreview, heroPrefix: root.heroPrefix, maxWidth: root.maxWidth,
+                           maxHeight: root.isPreview ? 150 : -1 })
+        onLoaded: item.longPressed.connect(root.longPressed)
+    }
+    KindLoader {
         active: root.body === "call"
         visible: active && item !== null && item.implicitWidth > 0
-        sourceComponent: ImCall { message: root.message; own: root.own; ownUserId: root.ownUserId }
+        file: "ImCall.qml"
+        bindings: () => ({ own: root.own, ownUserId: root.ownUserId })
     }
-    Loader {
+    KindLoader {
         active: root.body === "checkIn"
-        visible: active
-        sourceComponent: ImCheckIn { message: root.message }
+        file: "ImCheckIn.qml"
     }
-    Loader {
+    KindLoader {
         active: root.part === "sticker"
-        visible: active
-        sourceComponent: ImSticker { message: root.message; fromPinList: root.isPreview }
+        file: "ImSticker.qml"
+        bindings: () => ({ fromPinList: root.isPreview })
     }
-    Loader {
+    KindLoader {
         active: root.part === "medias"
-        visible: active
-        sourceComponent: ImMedias { message: root.message; heroPrefix: root.heroPrefix; maxWidth: root.maxWidth }
+        file: "ImMedias.qml"
+        bindings: () => ({ heroPrefix: root.heroPrefix, maxWidth: root.maxWidth })
     }
-    Loader {
+    KindLoader {
         active: root.part === "audios"
-        visible: active
-        sourceComponent: ImAudios { message: root.message; own: root.own }
+        file: "ImAudios.qml"
+        bindings: () => ({ own: root.own })
     }
 }

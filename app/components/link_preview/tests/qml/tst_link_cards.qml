@@ -218,6 +218,36 @@ Item {
             verify(web.visible && invite.visible && web.width > 0 && invite.height > 0)
         }
 
+        // The column's cards follow it: a tap opens the tapped card's link, a card of the user's own message has
+        // no border, and the column's busy state reaches every card.
+        function test_previewCardsFollowTheColumn() {
+            verify(LinkCardsTest.storeWeb("https://wire.test/a", "Harbour guide"))
+            verify(LinkCardsTest.storeInvite("https://invite.wire.test/a", "Demo Studio"))
+            const list = createTemporaryObject(preview, suite, { links: ["https://invite.wire.test/a", "https://wire.test/a"] })
+            const opened = createTemporaryObject(spy, suite, { target: list, signalName: "opened" })
+            const shown = function() {
+                const out = []
+                for (let i = 0; i < list.children.length; ++i) {
+                    const card = findChild(list.children[i], "linkPreviewCard")
+                    if (card) out.push(card)
+                }
+                return out
+            }
+            tryVerify(() => shown().length === 2, 10000)
+            const [invite, web] = shown()
+            verify(web.bordered)
+            list.ownMessage = true
+            verify(!web.bordered)
+            verify(!web.busy && !invite.busy)
+            list.busy = true
+            verify(web.busy && invite.busy)
+            list.busy = false
+            tryVerify(() => web.height > 0, 10000)
+            mouseClick(web)
+            compare(opened.count, 1)
+            compare(opened.signalArguments[0][0], "https://wire.test/a")
+        }
+
         function test_unsafeAddressIsNotOpened() {
             const list = createTemporaryObject(preview, suite)
             const opened = createTemporaryObject(spy, suite, { target: list, signalName: "opened" })

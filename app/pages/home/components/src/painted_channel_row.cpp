@@ -19,6 +19,7 @@
 #include "app/components/identity/src/live_views.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/pictured_scene.h"
 
 namespace korvella::home {
@@ -300,7 +301,8 @@ QSGNode* PaintedChannelRow::updatePaintNode(QSGNode* old, UpdatePaintNodeData* d
   if (QSGNode* node = design::updatePicturedSceneNode<ChannelRowScene>(
           *this, old, [this](ChannelRowScene& scene) { updateScene(scene); }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  Q_UNUSED(data);
+  return design::atlasPictureNode(*this, old);
 }
 
 void PaintedChannelRow::setColors(const QVariant& colors) {

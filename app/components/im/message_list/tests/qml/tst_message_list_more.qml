@@ -389,6 +389,52 @@ Item {
             save(host, "message_list_live_scrolled_up")
         }
 
+        // A jump places the row it goes to by the rows' heights as they are made: each row has its kind's item
+        // (a tall rich text, a file, a check-in, a call, a voice clip, a sticker) from its making, so the rows in
+        // view stay where the jump put them.
+        function test_jumpedToRowsHaveTheirHeightsAtOnce() {
+            const lines = []
+            for (let i = 0; i < 40; ++i) lines.push("Guide line " + (i + 1))
+            const kinds = [
+                { type: 7, content: JSON.stringify({ title: "Guide", content: [{ insert: lines.join("\n") + "\n" }] }) },
+                { type: 1, attachments: [{ filename: "plan.pdf", url: "https://files.test/plan.pdf", size: 123456,
+                                           content_type: "application/pdf" }] },
+                { type: 15 },
+                { type: 6, call: { started_at: "1", ended_at: "61" } },
+                { type: 1, attachments: [{ filename: "v.m4a", url: "https://files.test/v.m4a", size: 100,
+                                           content_type: "audio/mp4", duration_secs: 30, blur_hash: "abcabc" }] },
+                { type: 1, attachments: [{ filename: "s.png", url: "stickers/wave.png", size: 10, content_type: "image/sticker" }] }]
+            const base = 200230000
+            const msgs = []
+            const add = (extra, text) => msgs.push(message((base + msgs.length) * 4194304, "70", msgs.length % 2 ? "7" : "8",
+                                                           msgs.length, text || "", extra))
+            for (let i = 0; i < 40; ++i) add({}, "Older " + i)
+            for (const k of kinds) add(k)
+            for (let i = 0; i < 40; ++i) add({}, "Newer " + i)
+            ListTest.put("70", JSON.stringify(msgs))
+            const host = openList("70")
+            const view = host.list.view
+            tryVerify(function() { return host.list.filled }, 10000)
+            wait(200)
+            // The rows in view, by id: where they sit and how tall they are.
+            function inView() {
+                const out = {}
+                for (const m of msgs) {
+                    const e = edges(host.list, m.message_id)
+                    if (e && e.bottom > 0 && e.top < view.height)
+                        out[m.message_id] = Math.round(e.top) + " + " + Math.round(e.bottom - e.top)
+                }
+                return out
+            }
+            // The check-in, with the file and the guide above it and the call, the clip and the sticker below.
+            view.positionViewAtIndex(msgs.length - 1 - 42, ListView.Center)
+            const placed = inView()
+            verify(Object.keys(placed).length >= 5, JSON.stringify(placed))
+            waitForRendering(host)
+            wait(300)
+            compare(JSON.stringify(inView()), JSON.stringify(placed))
+        }
+
         // At the bottom, the newest row growing or shrinking in place (an edit, a quote arriving late) keeps the
         // list at the bottom.
         function test_newestRowResizingKeepsTheBottom_data() {
