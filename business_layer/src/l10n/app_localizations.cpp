@@ -1,5 +1,6 @@
 #include "business_layer/src/l10n/app_localizations.h"
 
+#include "business_layer/src/l10n/plain_message.h"
 #include "extensions/src/logger.h"
 
 #include <unicode/locid.h>
@@ -56,6 +57,9 @@ QString AppLocalizations::text(int index) const {
 
 QString AppLocalizations::formatMessage(int index, std::initializer_list<const char16_t*> names,
                                         std::initializer_list<MessageArg> values) const {
+  if (auto plain = detail::formatPlainMessage(messagePatternAt(static_cast<int>(language_), index),
+                                              {names.begin(), names.size()}, {values.begin(), values.size()}))
+    return *std::move(plain);
   MessageCache& cache = messageCache(language_);
   std::lock_guard lock(cache.mutex);
   if (cache.formats.empty()) cache.formats.resize(kMessageCount);
