@@ -8,8 +8,9 @@
 # next, and two traces of it differ by some 200 functions), and the large account; each start's functions follow
 # the ones before.
 # The read-only data (the documents' compiled units, 11 MB of which a start reads 0.5 to 2.5 MB, and the objects
-# beside them) comes from the same three starts run again natively, each with app.so's pages read one at a time
-# (tools/testing/read_touched_pages.c): the objects whose pages are resident afterwards were read.
+# beside them) comes from the same three starts run again natively, each PASSES times (default 3) with app.so's
+# pages read one at a time (tools/testing/read_touched_pages.c): the objects whose pages are resident after any of
+# them were read.
 # Usage: tools/order_app_text.sh [release build, default build/release]
 #   Needs valgrind, a C compiler and a release build with korvella and fake_service. Takes a few minutes.
 set -uo pipefail
@@ -106,12 +107,25 @@ fi
 cc -shared -fPIC -O2 -o "$work/read_touched_pages.so" "$root/tools/testing/read_touched_pages.c" ||
   fail "cannot build the page reader"
 run_from_private_copy
-fresh_home
-touched signin "Route didPush: /login"
+# What one start reads varies from the next (which replies come first, what a timer finds, which image decodes on
+# which thread), and an object a measured start reads outside the ordered part costs the 64 KB around it: each start
+# is read PASSES times and the order takes the pages any of them read.
+PASSES=${PASSES:-3}
+passes() {  # name, the log lines it must reach...
+  local name=$1 pass
+  for pass in $(seq "$PASSES"); do
+    [ "$name" = signin ] && fresh_home
+    touched "$name.$pass" "${@:2}"
+    echo "order: $name pass $pass read $(wc -l <"$work/pages.$name.$pass") pages of app.so"
+  done
+  sort -un "$work/pages.$name".* >"$work/pages.$name"
+  echo "order: $name read $(wc -l <"$work/pages.$name") pages of app.so in $PASSES passes"
+}
+passes signin "Route didPush: /login"
 use_home "$work/demo"
-touched demo "Route didPush: /channels/" "home frame"
+passes demo "Route didPush: /channels/" "home frame"
 use_home "$work/large"
-touched large "home frame"
+passes large "home frame"
 library="$(dirname "$host")/data/app.so"
 nm --defined-only --print-size "$library" >"$work/symbols" || fail "cannot list the symbols of app.so"
 # name, address, size of each section
