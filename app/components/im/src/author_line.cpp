@@ -9,6 +9,7 @@
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
 
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
@@ -100,7 +101,7 @@ void AuthorLine::paint(QPainter* painter) {
   drawGlyphs(*painter, {timePosition_, timeColor_, timeLine_.runs});
 }
 
-QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   QQuickWindow* w = window();
   if (QSGNode* node = design::updateScenePaintedNode<AuthorScene>(w, old, [&](AuthorScene& out) {
         out = {discColor_.alpha() > 0 ? design::discPicture(discColor_, kDisc.width(), w->effectiveDevicePixelRatio()) : QImage(),
@@ -108,7 +109,7 @@ QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
                Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
       }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  return design::atlasPictureNode(*this, old);
 }
 
 }  // namespace korvella::im

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
@@ -98,7 +99,7 @@ void BubbleShape::paint(QPainter* painter) {
   painter->fillPath(path, color_);
 }
 
-QSGNode* BubbleShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+QSGNode* BubbleShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   QQuickWindow* w = window();
   if (QSGNode* node = design::updateScenePaintedNode<BubbleScene>(w, old, [&](BubbleScene& out) {
         out.size = size();
@@ -110,7 +111,7 @@ QSGNode* BubbleShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
         if (color_.alpha() == 0) out.color = Qt::transparent;
       }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  return design::atlasPictureNode(*this, old);
 }
 
 }  // namespace korvella::im

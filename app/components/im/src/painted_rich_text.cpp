@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "kvl_design/src/components/painted/atlas_picture_node.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
@@ -658,7 +659,7 @@ void PaintedRichText::paint(QPainter* painter) {
   if (layout_) layout_->drawn->draw(*painter, color_);
 }
 
-QSGNode* PaintedRichText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+QSGNode* PaintedRichText::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   if (QSGNode* node = design::updateScenePaintedNode<RichTextScene>(window(), old, [&](RichTextScene& out) {
         const QRectF box(QPointF(0, 0), size());
         // Antialiased edges reach a pixel past the ink.
@@ -666,7 +667,7 @@ QSGNode* PaintedRichText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* dat
                layout_ ? box.united(layout_->drawn->ink.toAlignedRect().adjusted(-1, -1, 1, 1)) : box};
       }))
     return node;
-  return QQuickPaintedItem::updatePaintNode(old, data);
+  return design::atlasPictureNode(*this, old);
 }
 
 double richTextNaturalWidth(const QString& html, const QFont& font, qreal lineHeight) {

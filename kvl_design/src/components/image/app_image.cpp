@@ -571,7 +571,11 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     QImage picture = image_;
     if (!showImage)
       picture = placeholderImage(box, boxColor, std::max<qreal>(0, radius_) * devicePixelRatio(), corners_);
-    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    // In the window's shared atlas where it fits, with the painted parts of the rows around it: their pictures
+    // then draw in one batch, where a texture of its own would take a draw of its own.
+    const auto options =
+        QQuickWindow::CreateTextureOptions(QQuickWindow::TextureHasAlphaChannel) | QQuickWindow::TextureCanUseAtlas;
+    node->setTexture(window()->createTextureFromImage(picture, options));
     imageDirty_ = false;
   }
   QSizeF shown = size();
