@@ -250,7 +250,8 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
       if (time && options_.updateServerTime) options_.updateServerTime(*time);
     }
   }
-  log::debug("[WS] " + std::to_string(command) + " ↓ " + payloadForLog(value));
+  // Printing a message as JSON builds the descriptors of its whole file: only for a line that is kept.
+  if (log::level() <= log::Level::debug) log::debug("[WS] " + std::to_string(command) + " ↓ " + payloadForLog(value));
 }
 
 }  // namespace korvella::ws

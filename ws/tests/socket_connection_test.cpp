@@ -144,6 +144,35 @@ TEST(SocketConnection, APeerFollowingTheClockMovesTheServerClockToNow) {
   EXPECT_LE(s.serverTimes.back(), QDateTime::currentSecsSinceEpoch());
 }
 
+// A frame's debug line prints its message as JSON, which builds the descriptors of the message's file;
+// when debug lines are dropped, delivering a frame must not.
+TEST(SocketConnection, FramesBuildNoDescriptorsWhenDebugLinesAreDropped) {
+  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+  if (pool->InternalIsFileLoaded("google/protobuf/wrappers.proto"))
+    GTEST_SKIP() << "an earlier test of this process built the descriptors";
+  korvella::log::setLevel(korvella::log::Level::info);
+  LogCapture logs;
+  SocketRig s;
+  kw::SocketConnection::registerProtocolBufferParser(kw::SocketMessageCommand::imMessage, [](QByteArrayView bytes) {
+    auto m = std::make_shared<google::protobuf::Int32Value>();
+    if (!m->ParseFromArray(bytes.data(), int(bytes.size()))) throw std::runtime_error("bad message");
+    return kw::ProtoMessage(m);
+  });
+  std::vector<int> seen;
+  auto a = s.socket->listenByCommandAs<google::protobuf::Int32Value>(
+      kw::SocketMessageCommand::imMessage, [&](const google::protobuf::Int32Value& m) { seen.push_back(m.value()); });
+  s.connect();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.socket->connected(); }, 10000));
+  google::protobuf::Int32Value v;
+  v.set_value(7);
+  s.peer.push(3, 2, QByteArray::fromStdString(v.SerializeAsString()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 10000));
+  korvella::log::setLevel(korvella::log::Level::debug);
+  EXPECT_EQ(seen, std::vector<int>{7});
+  EXPECT_FALSE(logs.contains(" ↓ "));
+  EXPECT_FALSE(pool->InternalIsFileLoaded("google/protobuf/wrappers.proto"));
+}
+
 TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
   LogCapture logs;
   SocketRig s;

@@ -51,7 +51,7 @@ ws::ProtoMessage decodeAs(QByteArrayView bytes) {
 
 template <class M>
 SocketDecoderRow decoder(Cmd command) {
-  return {command, M::descriptor()->full_name(), &decodeAs<M>};
+  return {command, &payloadTypeName<M>, &decodeAs<M>};
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ const std::vector<SocketDecoderRow>& socketDecoderTable() {
       decoder<message::UserAlreadyRead>(Cmd::userReadMessage),
       decoder<activity::ActivityExposed>(Cmd::activityChange),
       // The token-expiry listener needs only the command.
-      {Cmd::tokenExpire, {}, [](QByteArrayView) { return ws::ProtoMessage(); }},
+      {Cmd::tokenExpire, [] { return std::string_view(); }, [](QByteArrayView) { return ws::ProtoMessage(); }},
   };
   return rows;
 }

@@ -12,7 +12,7 @@ namespace korvella::bl {
 
 struct SocketDecoderRow {
   ws::SocketMessageCommand command;
-  std::string_view payloadType;  // empty: the decoder yields no payload
+  PayloadTypeName payloadType;  // names an empty type: the decoder yields no payload
   ws::ProtocolBufferParser decode;
 };
 

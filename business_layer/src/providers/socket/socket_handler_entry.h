@@ -19,9 +19,19 @@ namespace korvella::bl {
 
 using SocketEntry = std::function<void(provider::Ref& ref, const ws::SocketPayload& payload)>;
 
+// The full name of a payload message, asked for only when needed: naming a
+// message builds the descriptors of its whole file, which neither decoding
+// nor dispatching needs.
+using PayloadTypeName = std::string_view (*)();
+
+template <class M>
+std::string_view payloadTypeName() {
+  return M::descriptor()->full_name();
+}
+
 struct SocketHandlerRow {
   ws::SocketMessageCommand command;
-  std::string_view payloadType;  // full name of the payload message
+  PayloadTypeName payloadType;  // full name of the payload message
   SocketEntry entry;
 };
 
@@ -52,7 +62,7 @@ SocketHandlerRow socketRow(ws::SocketMessageCommand command, F handler) {
       socket_detail::logUncaught(command, std::current_exception());
     }
   };
-  return {command, M::descriptor()->full_name(), std::move(entry)};
+  return {command, &payloadTypeName<M>, std::move(entry)};
 }
 
 // A row that checks the payload's type and does nothing more.

@@ -89,7 +89,7 @@ TEST(SocketRegistry, OneDecoderPerCommandOfTheTable) {
   ASSERT_EQ(decoders.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(decoders[i].command, expected[i].first) << i;
-    EXPECT_EQ(decoders[i].payloadType, expected[i].second) << i;
+    EXPECT_EQ(decoders[i].payloadType(), expected[i].second) << i;
   }
 
   // Handlers subscribe in their own order; each expects what its command decodes to.
@@ -141,7 +141,7 @@ TEST(SocketRegistry, OneDecoderPerCommandOfTheTable) {
     EXPECT_EQ(handlers[i].command, order[i]) << i;
     for (const auto& [command, type] : expected)
       if (command == order[i]) {
-        EXPECT_EQ(handlers[i].payloadType, type) << i;
+        EXPECT_EQ(handlers[i].payloadType(), type) << i;
       }
   }
 }
@@ -150,7 +150,7 @@ TEST(SocketRegistry, DecodersRefuseBytesThatAreNotTheirMessage) {
   for (const auto& row : bl::socketDecoderTable()) {
     SCOPED_TRACE(kw::code(row.command));
     const QByteArray truncated = QByteArray::fromHex("0a05");  // a field longer than the bytes
-    if (row.payloadType.empty()) {
+    if (row.payloadType().empty()) {
       EXPECT_EQ(row.decode(truncated), nullptr);
       EXPECT_EQ(row.decode(QByteArray("\x08\x01", 2)), nullptr);
       continue;
@@ -158,8 +158,22 @@ TEST(SocketRegistry, DecodersRefuseBytesThatAreNotTheirMessage) {
     EXPECT_THROW(row.decode(truncated), std::runtime_error);
     const auto decoded = row.decode(QByteArray("\x08\x01", 2));
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->GetDescriptor()->full_name(), row.payloadType);
+    EXPECT_EQ(decoded->GetDescriptor()->full_name(), row.payloadType());
   }
+}
+
+// Naming every payload type would build the descriptors of every message file
+// at start-up; registering the decoders and building the handler table must not.
+TEST(SocketRegistry, RegisteringBuildsNoMessageDescriptors) {
+  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+  if (pool->InternalIsFileLoaded("channel_message.proto"))
+    GTEST_SKIP() << "an earlier test of this process built the descriptors";
+  bl::registerProtocolBufferParsers();
+  ASSERT_EQ(bl::socketHandlerTable().size(), 42u);
+  for (const char* file : {"channel_message.proto", "channel.proto", "community.proto", "user.proto", "role.proto"})
+    EXPECT_FALSE(pool->InternalIsFileLoaded(file)) << file;
+  EXPECT_EQ(bl::socketHandlerTable().front().payloadType(), "channel_message.ChannelMessage");
+  EXPECT_TRUE(pool->InternalIsFileLoaded("channel_message.proto"));
 }
 
 TEST(SocketRegistry, FramesArriveDecodedOrNotAtAll) {
@@ -186,7 +200,7 @@ TEST(SocketRegistry, FramesArriveDecodedOrNotAtAll) {
 
   std::vector<std::pair<int, std::string>> expected;
   for (const auto& row : bl::socketDecoderTable())
-    expected.emplace_back(kw::code(row.command), row.payloadType.empty() ? "none" : std::string(row.payloadType));
+    expected.emplace_back(kw::code(row.command), row.payloadType().empty() ? "none" : std::string(row.payloadType()));
   expected.emplace_back(kw::code(Cmd::readState), "none");
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(logs.contains("No protocol buffer parser found for command 5"));
