@@ -1,19 +1,16 @@
 // The program's mini-program channels before the browser part is loaded, and when it cannot be.
 #include <gtest/gtest.h>
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtGui/QOpenGLContext>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
-
-#include <unistd.h>
 
 #include <optional>
 
 #include "engine/src/method_channel.h"
 #include "host/src/mini_program/on_demand_channels.h"
 #include "platform/src/browser_share_context.h"
+#include "tools/testing/private_display.h"
 
 using namespace korvella::engine;
 using korvella::host::mini_program::OnDemandMiniProgramChannels;
@@ -142,36 +139,14 @@ TEST(OnDemandMiniProgramChannels, UnloadableBrowserLeavesAnEmptyWindowUntilItIsC
 TEST(BrowserShareContext, IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt) {
   using namespace korvella::host::mini_program;
   using korvella::platform::ensureBrowserShareContext;
-  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "no Xvfb";
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    QProcess xvfb;
-    xvfb.setChildProcessModifier([&] { ::close(fds[0]); });
-    xvfb.start(QStringLiteral("Xvfb"),
-               {"-displayfd", QString::number(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-    ::close(fds[1]);
-    QByteArray display;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-    ::close(fds[0]);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral(
-                    "--gtest_filter=BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
-    return;
+  switch (korvella::testing::runOnPrivateDisplay(
+      "BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt")) {
+    case korvella::testing::PrivateDisplay::here:
+      break;
+    case korvella::testing::PrivateDisplay::noXvfb:
+      GTEST_SKIP() << "no Xvfb";
+    case korvella::testing::PrivateDisplay::inChild:
+      return;
   }
   ASSERT_EQ(QOpenGLContext::globalShareContext(), nullptr);
   prepareOnDemandBrowser();

@@ -3,9 +3,6 @@
 // the cases run again in a child of this program on a private X display.
 #include <gtest/gtest.h>
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickPaintedItem>
@@ -14,11 +11,10 @@
 #include <QtQuick/QSGTexture>
 #include <QtTest/QTest>
 
-#include <unistd.h>
-
 #include <atomic>
 
 #include "kvl_design/src/components/painted/atlas_picture_node.h"
+#include "tools/testing/private_display.h"
 
 namespace korvella::design {
 namespace {
@@ -66,45 +62,18 @@ int differingPixels(const QImage& a, const QImage& b) {
   return n;
 }
 
-// Runs the test named `name` again in a child of this program on a private Xvfb display, with OpenGL; true when
-// this process is that child and is to run the test itself.
+// Under OpenGL, in a child of this program on a private display.
 bool runsUnderOpenGL(const char* name) {
-  if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    return true;
+  switch (korvella::testing::runOnPrivateDisplay(name)) {
+    case korvella::testing::PrivateDisplay::here:
+      QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+      return true;
+    case korvella::testing::PrivateDisplay::noXvfb:
+      ADD_FAILURE() << "no Xvfb";
+      return false;
+    case korvella::testing::PrivateDisplay::inChild:
+      return false;
   }
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-    ADD_FAILURE() << "no Xvfb";
-    return false;
-  }
-  int fds[2];
-  EXPECT_EQ(::pipe(fds), 0);
-  QProcess xvfb;
-  xvfb.setChildProcessModifier([&] { ::close(fds[0]); });
-  xvfb.start(QStringLiteral("Xvfb"),
-             {"-displayfd", QString::number(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-  ::close(fds[1]);
-  QByteArray display;
-  char c;
-  while (::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-  ::close(fds[0]);
-  if (display.isEmpty()) {
-    ADD_FAILURE() << "Xvfb did not start";
-    return false;
-  }
-  QProcess child;
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("DISPLAY", ":" + QString::fromLatin1(display));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(name)});
-  EXPECT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromUtf8(child.readAll());
-  xvfb.terminate();
-  xvfb.waitForFinished(5000);
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
   return false;
 }
 

@@ -2,14 +2,13 @@
 // other atlas pictures share, so the renderer can merge their draws.
 #include <gtest/gtest.h>
 
-#include <QtGui/QOffscreenSurface>
-#include <QtGui/QOpenGLContext>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickPaintedItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGImageNode>
 
 #include "kvl_design/src/components/painted/atlas_picture_node.h"
+#include "tools/testing/private_display.h"
 
 namespace korvella::design {
 namespace {
@@ -42,11 +41,13 @@ class Swatch : public QQuickPaintedItem {
 };
 
 TEST(AtlasPictureNode, DrawsTheItemsOwnPixelsFromOneSharedTexture) {
-  {
-    QOffscreenSurface surface;
-    surface.create();
-    QOpenGLContext context;
-    if (!context.create() || !context.makeCurrent(&surface)) GTEST_SKIP() << "no OpenGL on this platform";
+  switch (korvella::testing::runOnPrivateDisplay("AtlasPictureNode.DrawsTheItemsOwnPixelsFromOneSharedTexture")) {
+    case korvella::testing::PrivateDisplay::here:
+      break;
+    case korvella::testing::PrivateDisplay::noXvfb:
+      GTEST_SKIP() << "no Xvfb";
+    case korvella::testing::PrivateDisplay::inChild:
+      return;
   }
   QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
   QQuickWindow window;
