@@ -139,15 +139,7 @@ TEST(OnDemandMiniProgramChannels, UnloadableBrowserLeavesAnEmptyWindowUntilItIsC
 TEST(BrowserShareContext, IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt) {
   using namespace korvella::host::mini_program;
   using korvella::platform::ensureBrowserShareContext;
-  switch (korvella::testing::runOnPrivateDisplay(
-      "BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt")) {
-    case korvella::testing::PrivateDisplay::here:
-      break;
-    case korvella::testing::PrivateDisplay::noXvfb:
-      GTEST_SKIP() << "no Xvfb";
-    case korvella::testing::PrivateDisplay::inChild:
-      return;
-  }
+  KORVELLA_ON_PRIVATE_DISPLAY("BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt");
   ASSERT_EQ(QOpenGLContext::globalShareContext(), nullptr);
   prepareOnDemandBrowser();
   allowBrowserContexts();

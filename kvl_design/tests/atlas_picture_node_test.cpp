@@ -41,14 +41,7 @@ class Swatch : public QQuickPaintedItem {
 };
 
 TEST(AtlasPictureNode, DrawsTheItemsOwnPixelsFromOneSharedTexture) {
-  switch (korvella::testing::runOnPrivateDisplay("AtlasPictureNode.DrawsTheItemsOwnPixelsFromOneSharedTexture")) {
-    case korvella::testing::PrivateDisplay::here:
-      break;
-    case korvella::testing::PrivateDisplay::noXvfb:
-      GTEST_SKIP() << "no Xvfb";
-    case korvella::testing::PrivateDisplay::inChild:
-      return;
-  }
+  KORVELLA_ON_PRIVATE_DISPLAY("AtlasPictureNode.DrawsTheItemsOwnPixelsFromOneSharedTexture");
   QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
   QQuickWindow window;
   window.setColor(Qt::white);

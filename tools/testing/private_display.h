@@ -57,3 +57,15 @@ inline PrivateDisplay runOnPrivateDisplay(const char* name) {
 }
 
 }  // namespace korvella::testing
+
+// At the top of a case's body: in the child the case goes on, in the parent it ends with the child's result, and
+// without Xvfb it is skipped.
+#define KORVELLA_ON_PRIVATE_DISPLAY(name)                            \
+  switch (::korvella::testing::runOnPrivateDisplay(name)) {          \
+    case ::korvella::testing::PrivateDisplay::here:                  \
+      break;                                                         \
+    case ::korvella::testing::PrivateDisplay::noXvfb:                \
+      GTEST_SKIP() << "no Xvfb";                                     \
+    case ::korvella::testing::PrivateDisplay::inChild:               \
+      return;                                                        \
+  }
